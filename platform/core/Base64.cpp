@@ -1,0 +1,43 @@
+#include "Base64.h"
+
+namespace {
+
+int Digit(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+}
+
+}  // namespace
+
+size_t DecodeBase64(std::string_view text, std::vector<std::uint8_t>& out) {
+    std::uint32_t bits = 0;
+    size_t inGroup = 0;
+    size_t padding = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '=' && inGroup >= 2) {
+            ++padding;
+            bits <<= 6;
+        } else if (Digit(c) < 0 || padding > 0) {
+            return i;
+        } else {
+            bits = (bits << 6) | static_cast<std::uint32_t>(Digit(c));
+        }
+        if (++inGroup == 4) {
+            const std::uint8_t group[] = { static_cast<std::uint8_t>(bits >> 16),
+                                           static_cast<std::uint8_t>(bits >> 8),
+                                           static_cast<std::uint8_t>(bits) };
+            out.insert(out.end(), group, group + 3 - padding);
+            bits = 0;
+            inGroup = 0;
+            if (padding > 0 && i + 1 < text.size()) {
+                return i + 1;  // nothing may follow a padded group
+            }
+        }
+    }
+    return inGroup == 0 ? std::string_view::npos : text.size();
+}

@@ -1,0 +1,12 @@
+// Base64 (RFC 4648, standard alphabet, "=" padding), as window descriptions store binary values.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// Appends the bytes of `text` to `out`. Returns the index of the first character that makes
+// `text` invalid (text.size() when it ends inside a group), or std::string_view::npos when all
+// of it is valid.
+size_t DecodeBase64(std::string_view text, std::vector<std::uint8_t>& out);

@@ -1,0 +1,65 @@
+// The controls a window description may hold: labels and buttons, whose text can follow the
+// dictionary in force (AutoTranslate), and text objects, whose text is only ever set by code.
+#pragma once
+
+#include <string>
+
+#include "Component.h"
+
+// A label or button: a control whose text is "marked" for automatic translation while
+// AutoTranslate is on. Every such control is known to the translation state from creation to
+// destruction.
+class TTextControl : public TControl {
+public:
+    ~TTextControl() override;
+
+    const std::u16string& Text() const { return m_text; }
+    // Shows `text` as it is; tells the presenter only when the text really changes.
+    void SetText(std::u16string text);
+
+    bool AutoTranslate() const { return m_autoTranslate; }
+    void SetAutoTranslate(bool on) { m_autoTranslate = on; }
+
+    // Called by the presentation when the control first takes its visual style: translates a
+    // marked text by the dictionary in force, once in the control's life.
+    void ApplyStyle();
+
+protected:
+    explicit TTextControl(std::string className);
+
+private:
+    std::u16string m_text;
+    bool m_autoTranslate { true };
+    bool m_styled { false };
+};
+
+class TLabel : public TTextControl {
+public:
+    static constexpr const char* kClassName = "TLabel";
+    TLabel() : TTextControl(kClassName) {}
+};
+
+class TButton : public TTextControl {
+public:
+    static constexpr const char* kClassName = "TButton";
+    TButton() : TTextControl(kClassName) {}
+
+    bool CanFocus() const override { return true; }
+
+    TNotifyEvent OnClick;
+    // What a press of the button does: runs OnClick, if any, with the button as sender.
+    void Click();
+};
+
+// A text object: shows its text unchanged, takes no focus and is never translated on its own.
+class TText : public TControl {
+public:
+    static constexpr const char* kClassName = "TText";
+    TText() : TControl(kClassName) {}
+
+    const std::u16string& Text() const { return m_text; }
+    void SetText(std::u16string text);
+
+private:
+    std::u16string m_text;
+};

@@ -1,0 +1,335 @@
+#include "Json.h"
+
+#include <charconv>
+
+#include "Strings.h"
+
+JsonError::JsonError(TTextPosition where, const std::string& what)
+    : std::runtime_error(std::to_string(where.line) + ":" + std::to_string(where.column) + ": " +
+                         what),
+      m_where(where) {}
+
+const char* TJsonValue::KindName(Kind kind) {
+    switch (kind) {
+        case Kind::Null: return "null";
+        case Kind::Bool: return "a boolean";
+        case Kind::Number: return "a number";
+        case Kind::String: return "a string";
+        case Kind::Array: return "an array";
+        case Kind::Object: return "an object";
+    }
+    return "?";
+}
+
+namespace {
+
+constexpr int kMaxDepth = 64;
+
+class Parser {
+public:
+    explicit Parser(std::string_view text) : m_text(text) {}
+
+    TJsonValue Document() {
+        SkipSpace();
+        TJsonValue value = Value(0);
+        SkipSpace();
+        if (m_pos != m_text.size()) {
+            Fail("unexpected text after the end of the document");
+        }
+        return value;
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& what) const { throw JsonError(m_where, what); }
+
+    bool AtEnd() const { return m_pos >= m_text.size(); }
+    char Peek() const { return AtEnd() ? '\0' : m_text[m_pos]; }
+
+    void Advance() {
+        const char c = m_text[m_pos++];
+        if (c == '\n') {
+            ++m_where.line;
+            m_where.column = 1;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++m_where.column;
+        }
+    }
+
+    void SkipSpace() {
+        while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) {
+            Advance();
+        }
+    }
+
+    void Expect(char c, const char* what) {
+        if (Peek() != c) {
+            Fail(std::string("expected ") + what);
+        }
+        Advance();
+    }
+
+    void Literal(std::string_view word) {
+        if (m_text.substr(m_pos, word.size()) != word) {
+            Fail("unexpected character");
+        }
+        for (size_t i = 0; i < word.size(); ++i) {
+            Advance();
+        }
+    }
+
+    TJsonValue Value(int depth) {
+        if (depth > kMaxDepth) {
+            Fail("nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+        }
+        TJsonValue value;
+        value.position = m_where;
+        switch (Peek()) {
+            case '{': Object(value, depth); break;
+            case '[': Array(value, depth); break;
+            case '"':
+                value.kind = TJsonValue::Kind::String;
+                value.string = String();
+                break;
+            case 't':
+                Literal("true");
+                value.kind = TJsonValue::Kind::Bool;
+                value.boolean = true;
+                break;
+            case 'f':
+                Literal("false");
+                value.kind = TJsonValue::Kind::Bool;
+                break;
+            case 'n': Literal("null"); break;
+            default:
+                if (Peek() == '-' || (Peek() >= '0' && Peek() <= '9')) {
+                    Number(value);
+                } else if (AtEnd()) {
+                    Fail("unexpected end of text");
+                } else {
+                    Fail("unexpected character");
+                }
+        }
+        return value;
+    }
+
+    void Object(TJsonValue& value, int depth) {
+        value.kind = TJsonValue::Kind::Object;
+        Advance();
+        SkipSpace();
+        if (Peek() == '}') {
+            Advance();
+            return;
+        }
+        for (;;) {
+            SkipSpace();
+            TJsonMember member;
+            member.keyPosition = m_where;
+            if (Peek() != '"') {
+                Fail("expected a key in double quotes");
+            }
+            member.key = String();
+            for (const auto& other : value.members) {
+                if (other.key == member.key) {
+                    throw JsonError(member.keyPosition, "key \"" + member.key + "\" repeated");
+                }
+            }
+            SkipSpace();
+            Expect(':', "':' after a key");
+            SkipSpace();
+            member.value = Value(depth + 1);
+            value.members.push_back(std::move(member));
+            SkipSpace();
+            if (Peek() == ',') {
+                Advance();
+                continue;
+            }
+            Expect('}', "',' or '}'");
+            return;
+        }
+    }
+
+    void Array(TJsonValue& value, int depth) {
+        value.kind = TJsonValue::Kind::Array;
+        Advance();
+        SkipSpace();
+        if (Peek() == ']') {
+            Advance();
+            return;
+        }
+        for (;;) {
+            SkipSpace();
+            value.items.push_back(Value(depth + 1));
+            SkipSpace();
+            if (Peek() == ',') {
+                Advance();
+                continue;
+            }
+            Expect(']', "',' or ']'");
+            return;
+        }
+    }
+
+    // Appends one multi-byte UTF-8 character to `out`, failing at its first byte if malformed.
+    void Utf8Sequence(std::string& out) {
+        const auto lead = static_cast<unsigned char>(Peek());
+        const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        const std::string_view sequence = m_text.substr(m_pos, length);
+        std::u16string ignored;
+        if (sequence.size() != length || !Utf8ToUtf16(sequence, ignored)) {
+            Fail("text is not valid UTF-8");
+        }
+        out += sequence;
+        for (size_t i = 0; i < length; ++i) {
+            Advance();
+        }
+    }
+
+    unsigned Hex4() {
+        unsigned v = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = Peek();
+            unsigned digit = 0;
+            if (c >= '0' && c <= '9') {
+                digit = static_cast<unsigned>(c - '0');
+            } else if (c >= 'a' && c <= 'f') {
+                digit = static_cast<unsigned>(c - 'a' + 10);
+            } else if (c >= 'A' && c <= 'F') {
+                digit = static_cast<unsigned>(c - 'A' + 10);
+            } else {
+                Fail("expected four hex digits after \\u");
+            }
+            v = v * 16 + digit;
+            Advance();
+        }
+        return v;
+    }
+
+    std::string String() {
+        Advance();  // opening quote
+        std::u16string units;
+        std::string raw;  // checked UTF-8 not yet converted
+        auto flush = [&] {
+            std::u16string part;
+            Utf8ToUtf16(raw, part);
+            units += part;
+            raw.clear();
+        };
+        for (;;) {
+            if (AtEnd()) {
+                Fail("unterminated string");
+            }
+            const char c = Peek();
+            if (c == '"') {
+                Advance();
+                break;
+            }
+            if (static_cast<unsigned char>(c) < 0x20) {
+                Fail("control character in a string");
+            }
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                Utf8Sequence(raw);
+                continue;
+            }
+            if (c != '\\') {
+                raw.push_back(c);
+                Advance();
+                continue;
+            }
+            Advance();
+            const char e = Peek();
+            if (AtEnd()) {
+                Fail("unterminated string");
+            }
+            Advance();
+            switch (e) {
+                case '"': raw.push_back('"'); break;
+                case '\\': raw.push_back('\\'); break;
+                case '/': raw.push_back('/'); break;
+                case 'b': raw.push_back('\b'); break;
+                case 'f': raw.push_back('\f'); break;
+                case 'n': raw.push_back('\n'); break;
+                case 'r': raw.push_back('\r'); break;
+                case 't': raw.push_back('\t'); break;
+                case 'u': {
+                    flush();
+                    const unsigned unit = Hex4();
+                    if (unit >= 0xD800 && unit <= 0xDBFF) {
+                        if (Peek() != '\\') {
+                            Fail("unpaired surrogate in \\u escape");
+                        }
+                        Advance();
+                        Expect('u', "a low surrogate \\u escape");
+                        const unsigned low = Hex4();
+                        if (low < 0xDC00 || low > 0xDFFF) {
+                            Fail("unpaired surrogate in \\u escape");
+                        }
+                        units.push_back(static_cast<char16_t>(unit));
+                        units.push_back(static_cast<char16_t>(low));
+                    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+                        Fail("unpaired surrogate in \\u escape");
+                    } else {
+                        units.push_back(static_cast<char16_t>(unit));
+                    }
+                    break;
+                }
+                default: Fail("unknown escape in a string");
+            }
+        }
+        flush();
+        return ToUtf8(units);
+    }
+
+    void Number(TJsonValue& value) {
+        value.kind = TJsonValue::Kind::Number;
+        const size_t start = m_pos;
+        bool integral = true;
+        if (Peek() == '-') {
+            Advance();
+        }
+        if (Peek() == '0') {
+            Advance();
+        } else if (Peek() >= '1' && Peek() <= '9') {
+            while (Peek() >= '0' && Peek() <= '9') {
+                Advance();
+            }
+        } else {
+            Fail("expected a digit");
+        }
+        if (Peek() == '.') {
+            integral = false;
+            Advance();
+            if (!(Peek() >= '0' && Peek() <= '9')) {
+                Fail("expected a digit after '.'");
+            }
+            while (Peek() >= '0' && Peek() <= '9') {
+                Advance();
+            }
+        }
+        if (Peek() == 'e' || Peek() == 'E') {
+            integral = false;
+            Advance();
+            if (Peek() == '+' || Peek() == '-') {
+                Advance();
+            }
+            if (!(Peek() >= '0' && Peek() <= '9')) {
+                Fail("expected a digit in the exponent");
+            }
+            while (Peek() >= '0' && Peek() <= '9') {
+                Advance();
+            }
+        }
+        if (integral) {
+            const char* first = m_text.data() + start;
+            const char* last = m_text.data() + m_pos;
+            value.isInteger = std::from_chars(first, last, value.integer).ec == std::errc();
+        }
+    }
+
+    std::string_view m_text;
+    size_t m_pos { 0 };
+    TTextPosition m_where;
+};
+
+}  // namespace
+
+TJsonValue ParseJson(std::string_view text) { return Parser(text).Document(); }

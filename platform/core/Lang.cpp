@@ -1,0 +1,98 @@
+#include "Lang.h"
+
+#include "LocaleService.h"
+
+TLang::TLang() : TComponent(kClassName) {}
+
+TLang::~TLang() {
+    if (OwnsDictionaryInForce()) {
+        TTranslationState::Current().Drop();
+    }
+}
+
+bool TLang::OwnsDictionaryInForce() const {
+    const auto* inForce = TTranslationState::Current().Dictionary();
+    for (const auto& dictionary : m_dictionaries) {
+        if (dictionary.get() == inForce) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int TLang::IndexOfCode(std::u16string_view code) const { return m_resources.IndexOf(code); }
+
+const TStringList* TLang::LangStr(std::u16string_view code) const {
+    const int index = IndexOfCode(code);
+    return index < 0 ? nullptr : m_entryLists[static_cast<size_t>(index)].get();
+}
+
+void TLang::SetLang(std::u16string code) {
+    m_lang = std::move(code);
+    if (IsLoading()) {
+        return;
+    }
+    auto& state = TTranslationState::Current();
+    if (m_lang == u"en") {
+        state.Switch(nullptr);
+        return;
+    }
+    const int index = IndexOfCode(m_lang);
+    if (index >= 0) {
+        state.Switch(m_dictionaries[static_cast<size_t>(index)].get());
+    }
+}
+
+void TLang::SetResourcesBin(std::span<const std::uint8_t> block) {
+    const TDictionaryBlock read = ReadDictionaryBlock(block);
+
+    TStringList original(CaseSensitivity::Sensitive);
+    original.SetText(read.originals);
+    TStringList resources(CaseSensitivity::Insensitive);
+    std::vector<std::unique_ptr<TStringList>> entryLists;
+    std::vector<std::unique_ptr<TTranslationDictionary>> dictionaries;
+    for (const auto& language : read.languages) {
+        resources.Add(language.code);
+        auto entries = std::make_unique<TStringList>(CaseSensitivity::Sensitive);
+        entries->SetText(language.entries);
+        dictionaries.push_back(std::make_unique<TTranslationDictionary>(*entries));
+        entryLists.push_back(std::move(entries));
+    }
+
+    // The old lists are about to go: if one is in force, take the texts back to their originals
+    // first, then put the current language of the new dictionary in force.
+    const bool wasInForce = OwnsDictionaryInForce();
+    if (wasInForce) {
+        TTranslationState::Current().Switch(nullptr);
+    }
+    m_original = std::move(original);
+    m_resources = std::move(resources);
+    m_entryLists = std::move(entryLists);
+    m_dictionaries = std::move(dictionaries);
+    if (wasInForce) {
+        SetLang(m_lang);
+    }
+}
+
+std::vector<std::uint8_t> TLang::ResourcesBin() const {
+    TDictionaryBlock block;
+    block.originals = m_original.Text();
+    for (size_t i = 0; i < m_entryLists.size(); ++i) {
+        block.languages.push_back({ m_resources[static_cast<int>(i)], m_entryLists[i]->Text() });
+    }
+    return WriteDictionaryBlock(block);
+}
+
+void TLang::Loaded() {
+    TComponent::Loaded();
+    if (m_autoSelect) {
+        if (const ILocaleService* locale = TPlatformServices::Current().LocaleService()) {
+            m_lang = locale->GetCurrentLangID();
+        }
+    }
+    // Nothing is restored here: no dictionary of this component can be in force yet.
+    const int index = m_lang.empty() ? -1 : IndexOfCode(m_lang);
+    if (index >= 0) {
+        TTranslationState::Current().Switch(m_dictionaries[static_cast<size_t>(index)].get());
+    }
+}

@@ -1,0 +1,43 @@
+// TStringList: an ordered list of UTF-16 lines, read from and written to a text, with lookups by
+// whole line (IndexOf) and by the name part of "name=value" lines (Values).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Whether a list compares its lines with letter case significant. Folding is ASCII-only (A-Z),
+// see Strings.h: "É" and "é" are different even in an insensitive list.
+enum class CaseSensitivity { Insensitive, Sensitive };
+
+class TStringList {
+public:
+    explicit TStringList(CaseSensitivity caseSensitivity = CaseSensitivity::Insensitive)
+        : m_caseSensitivity(caseSensitivity) {}
+
+    CaseSensitivity Sensitivity() const { return m_caseSensitivity; }
+
+    // Replaces the lines with those of `text`, split at CR LF, a lone CR or a lone LF. A break at
+    // the very end does not make an empty last line; an empty text gives no lines.
+    void SetText(std::u16string_view text);
+    // Every line followed by CR LF, the last one too.
+    std::u16string Text() const;
+
+    void Add(std::u16string line) { m_lines.push_back(std::move(line)); }
+    void Clear() { m_lines.clear(); }
+    int Count() const { return static_cast<int>(m_lines.size()); }
+    const std::u16string& operator[](int index) const { return m_lines.at(index); }
+    const std::vector<std::u16string>& Lines() const { return m_lines; }
+
+    // Position of the first line equal to `line` under this list's case rule, or -1.
+    int IndexOf(std::u16string_view line) const;
+    // The part after the first "=" of the first line whose part before it equals `name` under
+    // this list's case rule; empty when no line matches. Lines without "=" never match.
+    std::u16string Values(std::u16string_view name) const;
+
+private:
+    bool Same(std::u16string_view a, std::u16string_view b) const;
+
+    CaseSensitivity m_caseSensitivity { CaseSensitivity::Insensitive };
+    std::vector<std::u16string> m_lines;
+};

@@ -1,0 +1,18 @@
+// Text helpers shared by the framework: strings are UTF-16 (std::u16string) throughout, as the
+// dictionary stores them; UTF-8 appears only at the edges (descriptions, messages, stderr).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// UTF-8 to UTF-16. Returns false (and leaves `out` unspecified) on malformed UTF-8: overlong
+// forms, surrogate code points, truncated sequences or values above U+10FFFF.
+bool Utf8ToUtf16(std::string_view in, std::u16string& out);
+
+// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string ToUtf8(std::u16string_view in);
+
+// Code units outside ASCII are copied as they are: letter case is folded for A-Z only, which is
+// enough for language codes and keeps comparisons independent of the user's locale.
+char16_t AsciiLower(char16_t c);
+bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);

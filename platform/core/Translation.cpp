@@ -1,0 +1,73 @@
+#include "Translation.h"
+
+#include <algorithm>
+
+#include "Controls.h"
+#include "StringList.h"
+
+TTranslationDictionary::TTranslationDictionary(const TStringList& entries) {
+    for (const auto& line : entries.Lines()) {
+        const auto eq = line.find(u'=');
+        if (eq == std::u16string::npos || eq + 1 == line.size()) {
+            continue;
+        }
+        std::u16string original = line.substr(0, eq);
+        std::u16string translation = line.substr(eq + 1);
+        m_byOriginal.try_emplace(original, translation);
+        m_byTranslation.try_emplace(std::move(translation), std::move(original));
+    }
+}
+
+const std::u16string* TTranslationDictionary::Translate(std::u16string_view original) const {
+    const auto it = m_byOriginal.find(original);
+    return it == m_byOriginal.end() ? nullptr : &it->second;
+}
+
+const std::u16string* TTranslationDictionary::Restore(std::u16string_view translation) const {
+    const auto it = m_byTranslation.find(translation);
+    return it == m_byTranslation.end() ? nullptr : &it->second;
+}
+
+TTranslationState& TTranslationState::Current() {
+    static TTranslationState state;
+    return state;
+}
+
+void TTranslationState::Register(TTextControl& control) { m_controls.push_back(&control); }
+
+void TTranslationState::Unregister(TTextControl& control) {
+    std::erase(m_controls, &control);
+}
+
+void TTranslationState::Translate(TTextControl& control) const {
+    if (m_dictionary == nullptr || !control.AutoTranslate() || control.Text().empty()) {
+        return;
+    }
+    if (const auto* translation = m_dictionary->Translate(control.Text())) {
+        control.SetText(*translation);
+    }
+}
+
+void TTranslationState::Switch(const TTranslationDictionary* dictionary) {
+    const TTranslationDictionary* previous = m_dictionary;
+    m_dictionary = dictionary;
+    for (TTextControl* control : m_controls) {
+        if (!control->AutoTranslate() || control->Text().empty()) {
+            continue;
+        }
+        std::u16string_view text = control->Text();
+        if (previous != nullptr) {
+            if (const auto* original = previous->Restore(text)) {
+                text = *original;
+            }
+        }
+        if (dictionary != nullptr) {
+            if (const auto* translation = dictionary->Translate(text)) {
+                text = *translation;
+            }
+        }
+        if (text != control->Text()) {
+            control->SetText(std::u16string(text));
+        }
+    }
+}

@@ -1,0 +1,48 @@
+#include "Main.h"
+
+#include "Form9Description.h"
+
+TForm9* Form9 = nullptr;
+
+TForm9::TForm9() : TForm9(Form9Description()) {}
+
+TForm9::TForm9(std::string_view description) : TForm(kClassName) {
+    BindField("Label1", Label1);
+    BindField("btnEn", btnEn);
+    BindField("btnDe", btnDe);
+    BindField("btnFr", btnFr);
+    BindField("Text1", Text1);
+    BindField("Button1", Button1);
+    BindField("Label2", Label2);
+    BindField("btnZn", btnZn);
+    BindField("Lang1", Lang1);
+    BindField("Text2", Text2);
+    BindHandler("FormCreate", [this](TObject& sender) { FormCreate(sender); });
+    BindHandler("btnEnClick", [this](TObject& sender) { btnEnClick(sender); });
+    BindHandler("btnDeClick", [this](TObject& sender) { btnDeClick(sender); });
+    BindHandler("btnFrClick", [this](TObject& sender) { btnFrClick(sender); });
+    BindHandler("btnZnClick", [this](TObject& sender) { btnZnClick(sender); });
+    Load(description, "Form9 description");
+}
+
+void TForm9::FormCreate(TObject& /*Sender*/) { SwitchLanguage(Lang1->Lang()); }
+
+void TForm9::btnEnClick(TObject& /*Sender*/) { SwitchLanguage(u"en"); }
+void TForm9::btnDeClick(TObject& /*Sender*/) { SwitchLanguage(u"de"); }
+void TForm9::btnFrClick(TObject& /*Sender*/) { SwitchLanguage(u"fr"); }
+void TForm9::btnZnClick(TObject& /*Sender*/) { SwitchLanguage(u"zn"); }
+
+void TForm9::SwitchLanguage(const std::u16string& code) {
+    // Setting the language translates the labels and "Close"; the text objects are ours.
+    Lang1->SetLang(code);
+    Text1->SetText(sTextManualF(u"This text is translated manual"));
+    Text2->SetText(sTextManualF(u"This text can't be translated"));
+}
+
+std::u16string TForm9::sTextManualF(const std::u16string& sOrg) const {
+    if (Lang1->Resources().IndexOf(Lang1->Lang()) < 0) {
+        return sOrg;
+    }
+    const std::u16string value = Lang1->LangStr(Lang1->Lang())->Values(sOrg);
+    return value.empty() ? sOrg : value;
+}

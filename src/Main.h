@@ -1,0 +1,47 @@
+// The main window: two labels and the "Close" button follow the dictionary in force on their
+// own; the two text objects are translated here, by hand, with a fallback to the original.
+#pragma once
+
+#include <string>
+
+#include "Controls.h"
+#include "Form.h"
+#include "Lang.h"
+
+class TForm9 : public TForm {
+public:
+    static constexpr const char* kClassName = "TForm9";
+
+    // Loads the window from its embedded description; the window then shows the language of
+    // the user's system where the dictionary holds it, English otherwise.
+    TForm9();
+    // The same window from another description, as tests and tools load it.
+    explicit TForm9(std::string_view description);
+
+    // Owned by the form; filled in by the description, in its order.
+    TLabel* Label1 { nullptr };
+    TButton* btnEn { nullptr };
+    TButton* btnDe { nullptr };
+    TButton* btnFr { nullptr };
+    TText* Text1 { nullptr };
+    TButton* Button1 { nullptr };
+    TLabel* Label2 { nullptr };
+    TButton* btnZn { nullptr };
+    TLang* Lang1 { nullptr };
+    TText* Text2 { nullptr };
+
+    void FormCreate(TObject& Sender);
+    void btnEnClick(TObject& Sender);
+    void btnDeClick(TObject& Sender);
+    void btnFrClick(TObject& Sender);
+    void btnZnClick(TObject& Sender);
+
+    // `sOrg` in the current language; `sOrg` itself where the dictionary has no entry list for
+    // the language, no entry for `sOrg`, or an empty translation.
+    std::u16string sTextManualF(const std::u16string& sOrg) const;
+
+private:
+    void SwitchLanguage(const std::u16string& code);
+};
+
+extern TForm9* Form9;

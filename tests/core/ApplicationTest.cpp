@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Application.h"
+#include "Main.h"
+#include "TestSupport.h"
+
+using ::testing::HasSubstr;
+using ::testing::internal::CaptureStderr;
+using ::testing::internal::GetCapturedStderr;
+
+namespace {
+
+// Stands in for the event loop: records what it was asked to show and "runs" by calling back.
+struct FakePresentation : IPresentation {
+    std::vector<TForm*>* shown;
+    std::function<int()> loop;
+
+    void ShowMainForm(TForm& form) override { shown->push_back(&form); }
+    int RunEventLoop() override { return loop(); }
+};
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    TApplication::PresentationFactory Factory(std::function<int()> loop) {
+        return [this, loop] {
+            auto presentation = std::make_unique<FakePresentation>();
+            presentation->shown = &m_shown;
+            presentation->loop = loop;
+            return presentation;
+        };
+    }
+
+    ScopedLocaleService m_locale { std::make_unique<TFixedLocale>(u"fr") };
+    std::vector<TForm*> m_shown;
+};
+
+TEST_F(ApplicationTest, CreatesTheRecordedFormWhenItRunsAndShowsItAsMainWindow) {
+    TForm9* form = nullptr;
+    bool windowWasShownDuringLoop = false;
+    TApplication app(Factory([&] {
+        windowWasShownDuringLoop = m_shown.size() == 1 && m_shown[0] == form;
+        // The window is created and has taken the system language before the loop starts.
+        EXPECT_EQ(U8(form->Label1->Text()), "ce texte sera traduit");
+        EXPECT_EQ(app.MainForm(), form);
+        return 0;
+    }));
+    app.Initialize();
+    app.CreateForm(form);
+    EXPECT_EQ(form, nullptr);  // recorded only
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(windowWasShownDuringLoop);
+    // The application released the window at the end.
+    EXPECT_EQ(app.MainForm(), nullptr);
+    EXPECT_EQ(TTranslationState::Current().Dictionary(), nullptr);
+}
+
+TEST_F(ApplicationTest, NoPresentationIsOneLineOnStderrAndStatusOne) {
+    TForm9* form = nullptr;
+    TApplication app([]() -> std::unique_ptr<IPresentation> {
+        throw std::runtime_error("no display: run it under xvfb-run");
+    });
+    app.Initialize();
+    app.CreateForm(form);
+    CaptureStderr();
+    EXPECT_EQ(app.Run(), 1);
+    const std::string err = GetCapturedStderr();
+    EXPECT_THAT(err, HasSubstr(": no display: run it under xvfb-run\n"));
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+    EXPECT_EQ(form, nullptr);
+}
+
+// A window whose description is broken.
+class TBrokenForm : public TForm9 {
+public:
+    TBrokenForm() : TForm9(R"({ "class": "TForm9", "name": "Form9", "components": [ { } ] })") {}
+};
+
+TEST_F(ApplicationTest, ABrokenDescriptionIsOneLineOnStderrAndStatusOne) {
+    TBrokenForm* form = nullptr;
+    bool ran = false;
+    TApplication app(Factory([&] {
+        ran = true;
+        return 0;
+    }));
+    app.Initialize();
+    app.CreateForm(form);
+    CaptureStderr();
+    EXPECT_EQ(app.Run(), 1);
+    const std::string err = GetCapturedStderr();
+    EXPECT_THAT(err, HasSubstr("cannot open the window: Form9 description 1:55: a component has "
+                               "no \"name\"\n"));
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(m_shown.empty());
+}
+
+}  // namespace

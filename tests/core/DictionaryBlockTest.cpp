@@ -1,0 +1,192 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Base64.h"
+#include "DictionaryBlock.h"
+#include "Form9Description.h"
+#include "Json.h"
+#include "Lang.h"
+#include "TestSupport.h"
+
+using ::testing::HasSubstr;
+
+namespace {
+
+// The bytes of Lang1's ResourcesBin exactly as the embedded Form9 description stores them.
+std::vector<std::uint8_t> EmbeddedBlock() {
+    const TJsonValue root = ParseJson(Form9Description());
+    for (const auto& component : root.members.at(3).value.items) {
+        if (component.members.at(1).value.string != "Lang1") {
+            continue;
+        }
+        for (const auto& property : component.members.at(2).value.members) {
+            if (property.key == "ResourcesBin") {
+                std::string text;
+                for (const auto& line : property.value.items) {
+                    text += line.string;
+                }
+                std::vector<std::uint8_t> bytes;
+                EXPECT_EQ(DecodeBase64(text, bytes), std::string_view::npos);
+                return bytes;
+            }
+        }
+    }
+    ADD_FAILURE() << "Form9 description has no ResourcesBin for Lang1";
+    return {};
+}
+
+struct Row {
+    const char* original;
+    const char* de;
+    const char* fr;
+    const char* zn;
+};
+
+// The dictionary the window ships, written out here rather than read from the block.
+const Row kDictionary[] = {
+    { "This text will be translated", "Dieser Text wird übersetzt", "ce texte sera traduit",
+      "海凭借独特的" },
+    { "Close", "Schließen", "fermer", "最重要" },
+    { "Switch Language", "Sprache umschalten", "changer de langue", "发展为重要的棉纺织" },
+    { "This text is translated manual", "Dieser Text wird manuell übersetzt",
+      "ce texte est traduit manuel", "工商业中" },
+};
+
+TEST(EmbeddedDictionaryTest, DecodesToTheShippedDictionary) {
+    const auto bytes = EmbeddedBlock();
+    EXPECT_EQ(bytes.size(), 1116u);
+    const TDictionaryBlock block = ReadDictionaryBlock(bytes);
+    EXPECT_EQ(block.originals.size(), 86u);
+    ASSERT_EQ(block.languages.size(), 3u);
+    EXPECT_EQ(block.languages[0].entries.size(), 177u);
+    EXPECT_EQ(block.languages[1].entries.size(), 161u);
+    EXPECT_EQ(block.languages[2].entries.size(), 112u);
+
+    TLang lang;
+    lang.SetResourcesBin(bytes);
+    ASSERT_EQ(lang.Resources().Lines(), (std::vector<std::u16string> { u"de", u"fr", u"zn" }));
+    ASSERT_EQ(lang.Original().Count(), 4);
+    for (int code = 0; code < 3; ++code) {
+        const TStringList& entries = *lang.LangStr(lang.Resources()[code]);
+        ASSERT_EQ(entries.Count(), 4);
+        EXPECT_EQ(entries.Sensitivity(), CaseSensitivity::Sensitive);
+        for (int i = 0; i < 4; ++i) {
+            const Row& row = kDictionary[i];
+            const char* translation = code == 0 ? row.de : code == 1 ? row.fr : row.zn;
+            EXPECT_EQ(U8(lang.Original()[i]), row.original);
+            EXPECT_EQ(U8(entries[i]), std::string(row.original) + "=" + translation);
+        }
+    }
+    EXPECT_EQ(lang.ResourcesBin(), bytes);
+    EXPECT_EQ(WriteDictionaryBlock(block), bytes);
+}
+
+TEST(DictionaryBlockTest, ZeroLanguagesGiveAnEmptyResourcesList) {
+    TLang lang;
+    lang.SetResourcesBin(WriteDictionaryBlock({ u"Close\r\n", {} }));
+    EXPECT_EQ(lang.Resources().Count(), 0);
+    EXPECT_EQ(lang.LangStr(u"de"), nullptr);
+    EXPECT_EQ(lang.Original().Count(), 1);
+}
+
+TEST(DictionaryBlockTest, AMissingFinalBreakReadsToTheSameEntries) {
+    TLang with;
+    with.SetResourcesBin(WriteDictionaryBlock({ u"", { { u"de", u"a=1\r\nb=2\r\n" } } }));
+    TLang without;
+    without.SetResourcesBin(WriteDictionaryBlock({ u"", { { u"de", u"a=1\r\nb=2" } } }));
+    EXPECT_EQ(with.LangStr(u"de")->Lines(), without.LangStr(u"de")->Lines());
+}
+
+TEST(DictionaryBlockTest, RepeatedCodesAreKeptAndTheFirstIsFound) {
+    TLang lang;
+    lang.SetResourcesBin(
+        WriteDictionaryBlock({ u"", { { u"de", u"a=first\r\n" }, { u"DE", u"a=second\r\n" } } }));
+    EXPECT_EQ(lang.Resources().Count(), 2);
+    EXPECT_EQ(lang.LangStr(u"De")->Values(u"a"), u"first");
+}
+
+std::vector<std::uint8_t> Le32(std::int32_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    return { static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+             static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24) };
+}
+
+std::vector<std::uint8_t> Concat(std::initializer_list<std::vector<std::uint8_t>> parts) {
+    std::vector<std::uint8_t> out;
+    for (const auto& part : parts) {
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+}
+
+struct DamagedCase {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    size_t offset;
+    const char* what;
+
+    friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DamagedBlockTest : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedBlockTest, IsRejectedWithOffsetAndReason) {
+    const auto& c = GetParam();
+    try {
+        ReadDictionaryBlock(c.bytes);
+        FAIL() << "accepted a damaged block";
+    } catch (const DictionaryBlockError& e) {
+        EXPECT_EQ(e.Offset(), c.offset);
+        EXPECT_THAT(e.what(), HasSubstr(c.what));
+        EXPECT_THAT(e.what(), HasSubstr("at byte " + std::to_string(c.offset)));
+    }
+}
+
+const std::vector<std::uint8_t> kOneLanguage =
+    WriteDictionaryBlock({ u"ab\r\n", { { u"de", u"a=b\r\n" } } });
+
+const DamagedCase kDamagedCases[] = {
+    { "Empty", {}, 0, "block ends inside length of the originals" },
+    { "ShortFirstCount", { 1, 0 }, 0, "block ends inside" },
+    { "NegativeOriginals", Le32(-3), 0, "length of the originals -3 is negative" },
+    { "OriginalsBeyondTheEnd", Concat({ Le32(3), { 'a', 0, 'b', 0 } }), 0,
+      "length of the originals 3 is larger than the 4 bytes left could hold" },
+    { "OddByteLength", Concat({ Le32(1), { 'a' } }), 0, "is larger than the 1 bytes left" },
+    { "HugeCount", Le32(0x7fffffff), 0, "is larger than the 0 bytes left" },
+    { "NoLanguageCount", Le32(0), 4, "block ends inside number of languages" },
+    { "NegativeLanguages", Concat({ Le32(0), Le32(-1) }), 4, "number of languages -1 is negative" },
+    { "MoreLanguagesThanBytes", Concat({ Le32(0), Le32(2), Le32(0), Le32(0) }), 4,
+      "number of languages 2 is larger than the 8 bytes left could hold" },
+    { "LanguageCutShort", Concat({ Le32(0), Le32(1), Le32(1), { 'd', 0, 0, 0 } }), 14,
+      "block ends inside length of a language's entries" },
+    { "NegativeCode", Concat({ Le32(0), Le32(1), Le32(-2), Le32(0) }), 8,
+      "length of a language code -2 is negative" },
+    { "BytesAfterTheLastLanguage", Concat({ kOneLanguage, { 0 } }), kOneLanguage.size(),
+      "1 unexpected bytes after the last language" },
+};
+
+INSTANTIATE_TEST_SUITE_P(Blocks, DamagedBlockTest, ::testing::ValuesIn(kDamagedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DamagedBlockTest, EveryCutOfTheShippedBlockIsRejectedWithinIt) {
+    const auto bytes = EmbeddedBlock();
+    for (size_t size = 0; size < bytes.size(); ++size) {
+        const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + size);
+        try {
+            ReadDictionaryBlock(cut);
+            ADD_FAILURE() << "accepted the block cut to " << size << " bytes";
+        } catch (const DictionaryBlockError& e) {
+            EXPECT_LE(e.Offset(), size);
+        }
+    }
+}
+
+TEST(DamagedBlockTest, ADamagedBlockKeepsTheDictionaryThatWasThere) {
+    TLang lang;
+    lang.SetResourcesBin(kOneLanguage);
+    EXPECT_THROW(lang.SetResourcesBin(Le32(-1)), DictionaryBlockError);
+    EXPECT_EQ(lang.Resources().Lines(), std::vector<std::u16string> { u"de" });
+    EXPECT_EQ(lang.LangStr(u"de")->Values(u"a"), u"b");
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// Helpers shared by the core tests.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "LocaleService.h"
+#include "Strings.h"
+
+// A locale service that reports a fixed language.
+class TFixedLocale : public ILocaleService {
+public:
+    explicit TFixedLocale(std::u16string code) : m_code(std::move(code)) {}
+    std::u16string GetCurrentLangID() const override { return m_code; }
+
+private:
+    std::u16string m_code;
+};
+
+// Puts `service` (nullptr: none at all) in place of the platform's locale service for one
+// scope, so no test depends on the environment it runs in.
+class ScopedLocaleService {
+public:
+    explicit ScopedLocaleService(std::unique_ptr<ILocaleService> service)
+        : m_previous(TPlatformServices::Current().SetLocaleService(std::move(service))) {}
+    ~ScopedLocaleService() { TPlatformServices::Current().SetLocaleService(std::move(m_previous)); }
+
+private:
+    std::unique_ptr<ILocaleService> m_previous;
+};
+
+inline std::string U8(const std::u16string& s) { return ToUtf8(s); }
+
+inline std::u16string U16(std::string_view utf8) {
+    std::u16string out;
+    Utf8ToUtf16(utf8, out);
+    return out;
+}
