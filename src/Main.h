@@ -19,16 +19,16 @@ public:
     explicit TForm9(std::string_view description);
 
     // Owned by the form; filled in by the description, in its order.
-    TLabel* Label1 { nullptr };
-    TButton* btnEn { nullptr };
-    TButton* btnDe { nullptr };
-    TButton* btnFr { nullptr };
-    TText* Text1 { nullptr };
-    TButton* Button1 { nullptr };
-    TLabel* Label2 { nullptr };
-    TButton* btnZn { nullptr };
-    TLang* Lang1 { nullptr };
-    TText* Text2 { nullptr };
+    TLabel* Label1{nullptr};
+    TButton* btnEn{nullptr};
+    TButton* btnDe{nullptr};
+    TButton* btnFr{nullptr};
+    TText* Text1{nullptr};
+    TButton* Button1{nullptr};
+    TLabel* Label2{nullptr};
+    TButton* btnZn{nullptr};
+    TLang* Lang1{nullptr};
+    TText* Text2{nullptr};
 
     void FormCreate(TObject& Sender);
     void btnEnClick(TObject& Sender);

@@ -28,9 +28,9 @@ size_t DecodeBase64(std::string_view text, std::vector<std::uint8_t>& out) {
             bits = (bits << 6) | static_cast<std::uint32_t>(Digit(c));
         }
         if (++inGroup == 4) {
-            const std::uint8_t group[] = { static_cast<std::uint8_t>(bits >> 16),
-                                           static_cast<std::uint8_t>(bits >> 8),
-                                           static_cast<std::uint8_t>(bits) };
+            const std::uint8_t group[] = {static_cast<std::uint8_t>(bits >> 16),
+                                          static_cast<std::uint8_t>(bits >> 8),
+                                          static_cast<std::uint8_t>(bits)};
             out.insert(out.end(), group, group + 3 - padding);
             bits = 0;
             inGroup = 0;

@@ -35,7 +35,7 @@ protected:
 private:
     std::string m_className;
     std::string m_name;
-    bool m_loading { false };
+    bool m_loading{false};
 };
 
 // Whatever shows a component on screen. A presenter is owned by the presentation and must
@@ -48,10 +48,10 @@ public:
 };
 
 struct TBounds {
-    int x { 0 };
-    int y { 0 };
-    int width { 0 };
-    int height { 0 };
+    int x{0};
+    int y{0};
+    int width{0};
+    int height{0};
 
     bool operator==(const TBounds&) const = default;
 };
@@ -81,6 +81,6 @@ protected:
 
 private:
     TBounds m_bounds;
-    int m_tabOrder { -1 };
-    IPresenter* m_presenter { nullptr };
+    int m_tabOrder{-1};
+    IPresenter* m_presenter{nullptr};
 };

@@ -29,8 +29,8 @@ protected:
 
 private:
     std::u16string m_text;
-    bool m_autoTranslate { true };
-    bool m_styled { false };
+    bool m_autoTranslate{true};
+    bool m_styled{false};
 };
 
 class TLabel : public TTextControl {

@@ -33,8 +33,8 @@ public:
         const size_t at = m_pos;
         const std::int32_t n = Int(what);
         if (n < 0) {
-            throw DictionaryBlockError(at, std::string(what) + " " + std::to_string(n) +
-                                               " is negative");
+            throw DictionaryBlockError(
+                at, std::string(what) + " " + std::to_string(n) + " is negative");
         }
         if (static_cast<size_t>(n) > Left() / unitSize) {
             throw DictionaryBlockError(at, std::string(what) + " " + std::to_string(n) +
@@ -56,7 +56,7 @@ public:
 
 private:
     std::span<const std::uint8_t> m_bytes;
-    size_t m_pos { 0 };
+    size_t m_pos{0};
 };
 
 void PutInt(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -89,8 +89,8 @@ TDictionaryBlock ReadDictionaryBlock(std::span<const std::uint8_t> bytes) {
         block.languages.push_back(std::move(language));
     }
     if (in.Left() != 0) {
-        throw DictionaryBlockError(in.Offset(), std::to_string(in.Left()) +
-                                                    " unexpected bytes after the last language");
+        throw DictionaryBlockError(
+            in.Offset(), std::to_string(in.Left()) + " unexpected bytes after the last language");
     }
     return block;
 }

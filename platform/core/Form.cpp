@@ -38,7 +38,7 @@ TComponent* TForm::FindComponent(std::string_view name) const {
 }
 
 void TForm::BindHandler(std::string name, TNotifyEvent handler) {
-    m_handlers.push_back({ std::move(name), std::move(handler) });
+    m_handlers.push_back({std::move(name), std::move(handler)});
 }
 
 void TForm::Load(std::string_view description, std::string_view source) {

@@ -11,8 +11,8 @@
 #include "Component.h"
 
 struct TFormFactor {
-    int width { 0 };
-    int height { 0 };
+    int width{0};
+    int height{0};
     std::vector<std::string> devices;  // "Desktop", "iPhone", ...
 
     bool operator==(const TFormFactor&) const = default;
@@ -55,14 +55,14 @@ protected:
     // class (or a base of it).
     template <class T>
     void BindField(std::string name, T*& field) {
-        m_fields.push_back({ std::move(name), T::kClassName, [&field](TComponent* component) {
+        m_fields.push_back({std::move(name), T::kClassName, [&field](TComponent* component) {
                                 auto* typed = dynamic_cast<T*>(component);
                                 if (component != nullptr && typed == nullptr) {
                                     return false;
                                 }
                                 field = typed;
                                 return true;
-                            } });
+                            }});
     }
     // Declares a handler that the description's events may name.
     void BindHandler(std::string name, TNotifyEvent handler);
@@ -85,13 +85,13 @@ private:
     };
 
     std::u16string m_caption;
-    int m_left { 0 };
-    int m_top { 0 };
-    int m_clientWidth { 0 };
-    int m_clientHeight { 0 };
+    int m_left{0};
+    int m_top{0};
+    int m_clientWidth{0};
+    int m_clientHeight{0};
     TFormFactor m_formFactor;
     std::vector<std::unique_ptr<TComponent>> m_components;
     std::vector<FieldBinding> m_fields;
     std::vector<HandlerBinding> m_handlers;
-    IPresenter* m_presenter { nullptr };
+    IPresenter* m_presenter{nullptr};
 };

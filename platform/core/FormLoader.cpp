@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -95,9 +95,8 @@ public:
         }
         if (v.members.size() != names.size()) {
             for (const auto& member : v.members) {
-                if (std::find_if(names.begin(), names.end(), [&](const char* n) {
-                        return member.key == n;
-                    }) == names.end()) {
+                if (std::find_if(names.begin(), names.end(),
+                                 [&](const char* n) { return member.key == n; }) == names.end()) {
                     Fail(member.keyPosition, "unknown member \"" + member.key + "\" in " +
                                                  std::string(property) + " of " + m_owner);
                 }
@@ -173,23 +172,23 @@ T& As(TComponent& c) {
 
 Properties ControlProperties() {
     return {
-        { "Position",
-          [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
-              const auto xy = ctx.Ints(v, "Position", { "X", "Y" });
-              As<TControl>(c).SetPosition(xy[0], xy[1]);
-          } },
-        { "Size",
-          [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
-              const auto wh = ctx.Ints(v, "Size", { "Width", "Height" });
-              if (wh[0] < 0 || wh[1] < 0) {
-                  ctx.Fail(v.position, "Size of " + ctx.Owner() + " must not be negative");
-              }
-              As<TControl>(c).SetSize(wh[0], wh[1]);
-          } },
-        { "TabOrder",
-          [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
-              As<TControl>(c).SetTabOrder(ctx.Int(v, "TabOrder"));
-          } },
+        {"Position",
+         [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
+             const auto xy = ctx.Ints(v, "Position", {"X", "Y"});
+             As<TControl>(c).SetPosition(xy[0], xy[1]);
+         }},
+        {"Size",
+         [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
+             const auto wh = ctx.Ints(v, "Size", {"Width", "Height"});
+             if (wh[0] < 0 || wh[1] < 0) {
+                 ctx.Fail(v.position, "Size of " + ctx.Owner() + " must not be negative");
+             }
+             As<TControl>(c).SetSize(wh[0], wh[1]);
+         }},
+        {"TabOrder",
+         [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
+             As<TControl>(c).SetTabOrder(ctx.Int(v, "TabOrder"));
+         }},
     };
 }
 
@@ -207,20 +206,20 @@ Properties TextControlProperties() {
 const std::map<std::string, ClassInfo, std::less<>>& Classes() {
     static const std::map<std::string, ClassInfo, std::less<>> classes = [] {
         std::map<std::string, ClassInfo, std::less<>> m;
-        m[TLabel::kClassName] = { [] { return std::make_unique<TLabel>(); },
-                                  TextControlProperties() };
+        m[TLabel::kClassName] = {[] { return std::make_unique<TLabel>(); },
+                                 TextControlProperties()};
 
         Properties button = TextControlProperties();
         button["OnClick"] = [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
             As<TButton>(c).OnClick = ctx.Handler(v, "OnClick");
         };
-        m[TButton::kClassName] = { [] { return std::make_unique<TButton>(); }, button };
+        m[TButton::kClassName] = {[] { return std::make_unique<TButton>(); }, button};
 
         Properties text = ControlProperties();
         text["Text"] = [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
             As<TText>(c).SetText(ctx.String(v, "Text"));
         };
-        m[TText::kClassName] = { [] { return std::make_unique<TText>(); }, text };
+        m[TText::kClassName] = {[] { return std::make_unique<TText>(); }, text};
 
         Properties lang;
         lang["Lang"] = [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
@@ -237,7 +236,7 @@ const std::map<std::string, ClassInfo, std::less<>>& Classes() {
                 ctx.Fail(v.position, "ResourcesBin of " + ctx.Owner() + ": " + e.what());
             }
         };
-        m[TLang::kClassName] = { [] { return std::make_unique<TLang>(); }, lang };
+        m[TLang::kClassName] = {[] { return std::make_unique<TLang>(); }, lang};
         return m;
     }();
     return classes;
@@ -279,52 +278,52 @@ const TJsonValue& NameMember(const TJsonValue& object, std::string_view what,
 
 Properties FormProperties() {
     return {
-        { "Caption",
-          [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
-              As<TForm>(c).SetCaption(ctx.String(v, "Caption"));
-          } },
-        { "Left",
-          [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
-              auto& form = As<TForm>(c);
-              form.SetPosition(ctx.Int(v, "Left"), form.Top());
-          } },
-        { "Top",
-          [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
-              auto& form = As<TForm>(c);
-              form.SetPosition(form.Left(), ctx.Int(v, "Top"));
-          } },
-        { "ClientWidth",
-          [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
-              auto& form = As<TForm>(c);
-              form.SetClientSize(ctx.Positive(v, "ClientWidth"), form.ClientHeight());
-          } },
-        { "ClientHeight",
-          [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
-              auto& form = As<TForm>(c);
-              form.SetClientSize(form.ClientWidth(), ctx.Positive(v, "ClientHeight"));
-          } },
-        { "FormFactor",
-          [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
-              ctx.Expect(v, Kind::Object, "FormFactor");
-              TFormFactor factor;
-              const TJsonMember* devices = Member(v, "Devices");
-              if (devices == nullptr) {
-                  ctx.Fail(v.position, "FormFactor of " + ctx.Owner() + " lacks Devices");
-              }
-              for (const auto& device : ctx.Expect(devices->value, Kind::Array, "Devices").items) {
-                  factor.devices.push_back(ctx.Expect(device, Kind::String, "Devices").string);
-              }
-              TJsonValue size = v;
-              std::erase_if(size.members, [](const TJsonMember& m) { return m.key == "Devices"; });
-              const auto wh = ctx.Ints(size, "FormFactor", { "Width", "Height" });
-              factor.width = wh[0];
-              factor.height = wh[1];
-              As<TForm>(c).SetFormFactor(std::move(factor));
-          } },
-        { "OnCreate",
-          [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
-              As<TForm>(c).OnCreate = ctx.Handler(v, "OnCreate");
-          } },
+        {"Caption",
+         [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
+             As<TForm>(c).SetCaption(ctx.String(v, "Caption"));
+         }},
+        {"Left",
+         [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
+             auto& form = As<TForm>(c);
+             form.SetPosition(ctx.Int(v, "Left"), form.Top());
+         }},
+        {"Top",
+         [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
+             auto& form = As<TForm>(c);
+             form.SetPosition(form.Left(), ctx.Int(v, "Top"));
+         }},
+        {"ClientWidth",
+         [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
+             auto& form = As<TForm>(c);
+             form.SetClientSize(ctx.Positive(v, "ClientWidth"), form.ClientHeight());
+         }},
+        {"ClientHeight",
+         [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
+             auto& form = As<TForm>(c);
+             form.SetClientSize(form.ClientWidth(), ctx.Positive(v, "ClientHeight"));
+         }},
+        {"FormFactor",
+         [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
+             ctx.Expect(v, Kind::Object, "FormFactor");
+             TFormFactor factor;
+             const TJsonMember* devices = Member(v, "Devices");
+             if (devices == nullptr) {
+                 ctx.Fail(v.position, "FormFactor of " + ctx.Owner() + " lacks Devices");
+             }
+             for (const auto& device : ctx.Expect(devices->value, Kind::Array, "Devices").items) {
+                 factor.devices.push_back(ctx.Expect(device, Kind::String, "Devices").string);
+             }
+             TJsonValue size = v;
+             std::erase_if(size.members, [](const TJsonMember& m) { return m.key == "Devices"; });
+             const auto wh = ctx.Ints(size, "FormFactor", {"Width", "Height"});
+             factor.width = wh[0];
+             factor.height = wh[1];
+             As<TForm>(c).SetFormFactor(std::move(factor));
+         }},
+        {"OnCreate",
+         [](TComponent& c, const TJsonValue& v, const LoadContext& ctx) {
+             As<TForm>(c).OnCreate = ctx.Handler(v, "OnCreate");
+         }},
     };
 }
 
@@ -351,8 +350,8 @@ void TFormLoader::Load(TForm& form, std::string_view description, std::string_vi
     try {
         root = ParseJson(description);
     } catch (const JsonError& e) {
-        throw DescriptionError(source, e.Where(), std::string("malformed JSON: ") +
-                                                      (std::strchr(e.what(), ' ') + 1));
+        throw DescriptionError(source, e.Where(),
+                               std::string("malformed JSON: ") + (std::strchr(e.what(), ' ') + 1));
     }
 
     const std::function<const TNotifyEvent*(std::string_view)> findHandler =
@@ -370,7 +369,7 @@ void TFormLoader::Load(TForm& form, std::string_view description, std::string_vi
     if (!form.m_components.empty()) {
         throw std::logic_error("form " + form.Name() + " is loaded already");
     }
-    CheckKeys(root, "the form", ctx, { "class", "name", "properties", "components" });
+    CheckKeys(root, "the form", ctx, {"class", "name", "properties", "components"});
     const TJsonValue& formClass = NameMember(root, "the form", ctx, "class");
     if (formClass.string != form.ClassName()) {
         ctx.Fail(formClass.position,
@@ -389,12 +388,12 @@ void TFormLoader::Load(TForm& form, std::string_view description, std::string_vi
 
     std::vector<std::unique_ptr<TComponent>> created;
     std::vector<std::pair<const TForm::FieldBinding*, TComponent*>> bindings;
-    std::map<std::string, TTextPosition, std::less<>> names { { formName, root.position } };
+    std::map<std::string, TTextPosition, std::less<>> names{{formName, root.position}};
 
     if (const TJsonMember* components = Member(root, "components")) {
         for (const auto& item : ctx.Expect(components->value, Kind::Array, "components").items) {
             ctx.SetOwner("a component");
-            CheckKeys(item, "a component", ctx, { "class", "name", "properties" });
+            CheckKeys(item, "a component", ctx, {"class", "name", "properties"});
             const TJsonValue& nameValue = NameMember(item, "a component", ctx, "name");
             const std::string& name = nameValue.string;
             const TTextPosition namePosition = nameValue.position;

@@ -11,12 +11,18 @@ JsonError::JsonError(TTextPosition where, const std::string& what)
 
 const char* TJsonValue::KindName(Kind kind) {
     switch (kind) {
-        case Kind::Null: return "null";
-        case Kind::Bool: return "a boolean";
-        case Kind::Number: return "a number";
-        case Kind::String: return "a string";
-        case Kind::Array: return "an array";
-        case Kind::Object: return "an object";
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "a boolean";
+        case Kind::Number:
+            return "a number";
+        case Kind::String:
+            return "a string";
+        case Kind::Array:
+            return "an array";
+        case Kind::Object:
+            return "an object";
     }
     return "?";
 }
@@ -84,8 +90,12 @@ private:
         TJsonValue value;
         value.position = m_where;
         switch (Peek()) {
-            case '{': Object(value, depth); break;
-            case '[': Array(value, depth); break;
+            case '{':
+                Object(value, depth);
+                break;
+            case '[':
+                Array(value, depth);
+                break;
             case '"':
                 value.kind = TJsonValue::Kind::String;
                 value.string = String();
@@ -99,7 +109,9 @@ private:
                 Literal("false");
                 value.kind = TJsonValue::Kind::Bool;
                 break;
-            case 'n': Literal("null"); break;
+            case 'n':
+                Literal("null");
+                break;
             default:
                 if (Peek() == '-' || (Peek() >= '0' && Peek() <= '9')) {
                     Number(value);
@@ -242,14 +254,30 @@ private:
             }
             Advance();
             switch (e) {
-                case '"': raw.push_back('"'); break;
-                case '\\': raw.push_back('\\'); break;
-                case '/': raw.push_back('/'); break;
-                case 'b': raw.push_back('\b'); break;
-                case 'f': raw.push_back('\f'); break;
-                case 'n': raw.push_back('\n'); break;
-                case 'r': raw.push_back('\r'); break;
-                case 't': raw.push_back('\t'); break;
+                case '"':
+                    raw.push_back('"');
+                    break;
+                case '\\':
+                    raw.push_back('\\');
+                    break;
+                case '/':
+                    raw.push_back('/');
+                    break;
+                case 'b':
+                    raw.push_back('\b');
+                    break;
+                case 'f':
+                    raw.push_back('\f');
+                    break;
+                case 'n':
+                    raw.push_back('\n');
+                    break;
+                case 'r':
+                    raw.push_back('\r');
+                    break;
+                case 't':
+                    raw.push_back('\t');
+                    break;
                 case 'u': {
                     flush();
                     const unsigned unit = Hex4();
@@ -272,7 +300,8 @@ private:
                     }
                     break;
                 }
-                default: Fail("unknown escape in a string");
+                default:
+                    Fail("unknown escape in a string");
             }
         }
         flush();
@@ -326,7 +355,7 @@ private:
     }
 
     std::string_view m_text;
-    size_t m_pos { 0 };
+    size_t m_pos{0};
     TTextPosition m_where;
 };
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 struct TTextPosition {
-    int line { 1 };
-    int column { 1 };  // in characters, from 1
+    int line{1};
+    int column{1};  // in characters, from 1
 };
 
 // Malformed JSON: what was wrong and where.
@@ -28,12 +28,12 @@ struct TJsonMember;
 struct TJsonValue {
     enum class Kind { Null, Bool, Number, String, Array, Object };
 
-    Kind kind { Kind::Null };
+    Kind kind{Kind::Null};
     TTextPosition position;
-    bool boolean { false };
-    bool isInteger { false };    // a number written without fraction or exponent that fits
-    std::int64_t integer { 0 };  // valid when isInteger
-    std::string string;          // UTF-8, escapes decoded
+    bool boolean{false};
+    bool isInteger{false};    // a number written without fraction or exponent that fits
+    std::int64_t integer{0};  // valid when isInteger
+    std::string string;       // UTF-8, escapes decoded
     std::vector<TJsonValue> items;
     std::vector<TJsonMember> members;  // in written order; keys are unique
 

@@ -78,7 +78,7 @@ std::vector<std::uint8_t> TLang::ResourcesBin() const {
     TDictionaryBlock block;
     block.originals = m_original.Text();
     for (size_t i = 0; i < m_entryLists.size(); ++i) {
-        block.languages.push_back({ m_resources[static_cast<int>(i)], m_entryLists[i]->Text() });
+        block.languages.push_back({m_resources[static_cast<int>(i)], m_entryLists[i]->Text()});
     }
     return WriteDictionaryBlock(block);
 }

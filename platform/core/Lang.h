@@ -51,10 +51,10 @@ private:
     int IndexOfCode(std::u16string_view code) const;
     bool OwnsDictionaryInForce() const;
 
-    TStringList m_original { CaseSensitivity::Sensitive };
-    TStringList m_resources { CaseSensitivity::Insensitive };
-    std::vector<std::unique_ptr<TStringList>> m_entryLists;             // parallel to m_resources
+    TStringList m_original{CaseSensitivity::Sensitive};
+    TStringList m_resources{CaseSensitivity::Insensitive};
+    std::vector<std::unique_ptr<TStringList>> m_entryLists;               // parallel to m_resources
     std::vector<std::unique_ptr<TTranslationDictionary>> m_dictionaries;  // parallel too
     std::u16string m_lang;
-    bool m_autoSelect { true };
+    bool m_autoSelect{true};
 };

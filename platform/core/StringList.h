@@ -38,6 +38,6 @@ public:
 private:
     bool Same(std::u16string_view a, std::u16string_view b) const;
 
-    CaseSensitivity m_caseSensitivity { CaseSensitivity::Insensitive };
+    CaseSensitivity m_caseSensitivity{CaseSensitivity::Insensitive};
     std::vector<std::u16string> m_lines;
 };

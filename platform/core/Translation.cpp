@@ -35,9 +35,7 @@ TTranslationState& TTranslationState::Current() {
 
 void TTranslationState::Register(TTextControl& control) { m_controls.push_back(&control); }
 
-void TTranslationState::Unregister(TTextControl& control) {
-    std::erase(m_controls, &control);
-}
+void TTranslationState::Unregister(TTextControl& control) { std::erase(m_controls, &control); }
 
 void TTranslationState::Translate(TTextControl& control) const {
     if (m_dictionary == nullptr || !control.AutoTranslate() || control.Text().empty()) {

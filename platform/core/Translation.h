@@ -27,7 +27,7 @@ private:
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::u16string_view s) const {
-            return std::hash<std::u16string_view> {}(s);
+            return std::hash<std::u16string_view>{}(s);
         }
     };
     using Index = std::unordered_map<std::u16string, std::u16string, Hash, std::equal_to<>>;
@@ -67,6 +67,6 @@ private:
     // Leaves no dictionary in force and the texts as they are.
     void Drop() { m_dictionary = nullptr; }
 
-    const TTranslationDictionary* m_dictionary { nullptr };
+    const TTranslationDictionary* m_dictionary{nullptr};
     std::vector<TTextControl*> m_controls;
 };

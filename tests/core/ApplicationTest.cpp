@@ -31,7 +31,7 @@ protected:
         };
     }
 
-    ScopedLocaleService m_locale { std::make_unique<TFixedLocale>(u"fr") };
+    ScopedLocaleService m_locale{std::make_unique<TFixedLocale>(u"fr")};
     std::vector<TForm*> m_shown;
 };
 

@@ -44,12 +44,12 @@ struct Row {
 
 // The dictionary the window ships, written out here rather than read from the block.
 const Row kDictionary[] = {
-    { "This text will be translated", "Dieser Text wird übersetzt", "ce texte sera traduit",
-      "海凭借独特的" },
-    { "Close", "Schließen", "fermer", "最重要" },
-    { "Switch Language", "Sprache umschalten", "changer de langue", "发展为重要的棉纺织" },
-    { "This text is translated manual", "Dieser Text wird manuell übersetzt",
-      "ce texte est traduit manuel", "工商业中" },
+    {"This text will be translated", "Dieser Text wird übersetzt", "ce texte sera traduit",
+     "海凭借独特的"},
+    {"Close", "Schließen", "fermer", "最重要"},
+    {"Switch Language", "Sprache umschalten", "changer de langue", "发展为重要的棉纺织"},
+    {"This text is translated manual", "Dieser Text wird manuell übersetzt",
+     "ce texte est traduit manuel", "工商业中"},
 };
 
 TEST(EmbeddedDictionaryTest, DecodesToTheShippedDictionary) {
@@ -64,7 +64,7 @@ TEST(EmbeddedDictionaryTest, DecodesToTheShippedDictionary) {
 
     TLang lang;
     lang.SetResourcesBin(bytes);
-    ASSERT_EQ(lang.Resources().Lines(), (std::vector<std::u16string> { u"de", u"fr", u"zn" }));
+    ASSERT_EQ(lang.Resources().Lines(), (std::vector<std::u16string>{u"de", u"fr", u"zn"}));
     ASSERT_EQ(lang.Original().Count(), 4);
     for (int code = 0; code < 3; ++code) {
         const TStringList& entries = *lang.LangStr(lang.Resources()[code]);
@@ -83,7 +83,7 @@ TEST(EmbeddedDictionaryTest, DecodesToTheShippedDictionary) {
 
 TEST(DictionaryBlockTest, ZeroLanguagesGiveAnEmptyResourcesList) {
     TLang lang;
-    lang.SetResourcesBin(WriteDictionaryBlock({ u"Close\r\n", {} }));
+    lang.SetResourcesBin(WriteDictionaryBlock({u"Close\r\n", {}}));
     EXPECT_EQ(lang.Resources().Count(), 0);
     EXPECT_EQ(lang.LangStr(u"de"), nullptr);
     EXPECT_EQ(lang.Original().Count(), 1);
@@ -91,24 +91,24 @@ TEST(DictionaryBlockTest, ZeroLanguagesGiveAnEmptyResourcesList) {
 
 TEST(DictionaryBlockTest, AMissingFinalBreakReadsToTheSameEntries) {
     TLang with;
-    with.SetResourcesBin(WriteDictionaryBlock({ u"", { { u"de", u"a=1\r\nb=2\r\n" } } }));
+    with.SetResourcesBin(WriteDictionaryBlock({u"", {{u"de", u"a=1\r\nb=2\r\n"}}}));
     TLang without;
-    without.SetResourcesBin(WriteDictionaryBlock({ u"", { { u"de", u"a=1\r\nb=2" } } }));
+    without.SetResourcesBin(WriteDictionaryBlock({u"", {{u"de", u"a=1\r\nb=2"}}}));
     EXPECT_EQ(with.LangStr(u"de")->Lines(), without.LangStr(u"de")->Lines());
 }
 
 TEST(DictionaryBlockTest, RepeatedCodesAreKeptAndTheFirstIsFound) {
     TLang lang;
     lang.SetResourcesBin(
-        WriteDictionaryBlock({ u"", { { u"de", u"a=first\r\n" }, { u"DE", u"a=second\r\n" } } }));
+        WriteDictionaryBlock({u"", {{u"de", u"a=first\r\n"}, {u"DE", u"a=second\r\n"}}}));
     EXPECT_EQ(lang.Resources().Count(), 2);
     EXPECT_EQ(lang.LangStr(u"De")->Values(u"a"), u"first");
 }
 
 std::vector<std::uint8_t> Le32(std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
-    return { static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
-             static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24) };
+    return {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+            static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
 }
 
 std::vector<std::uint8_t> Concat(std::initializer_list<std::vector<std::uint8_t>> parts) {
@@ -143,26 +143,26 @@ TEST_P(DamagedBlockTest, IsRejectedWithOffsetAndReason) {
 }
 
 const std::vector<std::uint8_t> kOneLanguage =
-    WriteDictionaryBlock({ u"ab\r\n", { { u"de", u"a=b\r\n" } } });
+    WriteDictionaryBlock({u"ab\r\n", {{u"de", u"a=b\r\n"}}});
 
 const DamagedCase kDamagedCases[] = {
-    { "Empty", {}, 0, "block ends inside length of the originals" },
-    { "ShortFirstCount", { 1, 0 }, 0, "block ends inside" },
-    { "NegativeOriginals", Le32(-3), 0, "length of the originals -3 is negative" },
-    { "OriginalsBeyondTheEnd", Concat({ Le32(3), { 'a', 0, 'b', 0 } }), 0,
-      "length of the originals 3 is larger than the 4 bytes left could hold" },
-    { "OddByteLength", Concat({ Le32(1), { 'a' } }), 0, "is larger than the 1 bytes left" },
-    { "HugeCount", Le32(0x7fffffff), 0, "is larger than the 0 bytes left" },
-    { "NoLanguageCount", Le32(0), 4, "block ends inside number of languages" },
-    { "NegativeLanguages", Concat({ Le32(0), Le32(-1) }), 4, "number of languages -1 is negative" },
-    { "MoreLanguagesThanBytes", Concat({ Le32(0), Le32(2), Le32(0), Le32(0) }), 4,
-      "number of languages 2 is larger than the 8 bytes left could hold" },
-    { "LanguageCutShort", Concat({ Le32(0), Le32(1), Le32(1), { 'd', 0, 0, 0 } }), 14,
-      "block ends inside length of a language's entries" },
-    { "NegativeCode", Concat({ Le32(0), Le32(1), Le32(-2), Le32(0) }), 8,
-      "length of a language code -2 is negative" },
-    { "BytesAfterTheLastLanguage", Concat({ kOneLanguage, { 0 } }), kOneLanguage.size(),
-      "1 unexpected bytes after the last language" },
+    {"Empty", {}, 0, "block ends inside length of the originals"},
+    {"ShortFirstCount", {1, 0}, 0, "block ends inside"},
+    {"NegativeOriginals", Le32(-3), 0, "length of the originals -3 is negative"},
+    {"OriginalsBeyondTheEnd", Concat({Le32(3), {'a', 0, 'b', 0}}), 0,
+     "length of the originals 3 is larger than the 4 bytes left could hold"},
+    {"OddByteLength", Concat({Le32(1), {'a'}}), 0, "is larger than the 1 bytes left"},
+    {"HugeCount", Le32(0x7fffffff), 0, "is larger than the 0 bytes left"},
+    {"NoLanguageCount", Le32(0), 4, "block ends inside number of languages"},
+    {"NegativeLanguages", Concat({Le32(0), Le32(-1)}), 4, "number of languages -1 is negative"},
+    {"MoreLanguagesThanBytes", Concat({Le32(0), Le32(2), Le32(0), Le32(0)}), 4,
+     "number of languages 2 is larger than the 8 bytes left could hold"},
+    {"LanguageCutShort", Concat({Le32(0), Le32(1), Le32(1), {'d', 0, 0, 0}}), 14,
+     "block ends inside length of a language's entries"},
+    {"NegativeCode", Concat({Le32(0), Le32(1), Le32(-2), Le32(0)}), 8,
+     "length of a language code -2 is negative"},
+    {"BytesAfterTheLastLanguage", Concat({kOneLanguage, {0}}), kOneLanguage.size(),
+     "1 unexpected bytes after the last language"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Blocks, DamagedBlockTest, ::testing::ValuesIn(kDamagedCases),
@@ -185,7 +185,7 @@ TEST(DamagedBlockTest, ADamagedBlockKeepsTheDictionaryThatWasThere) {
     TLang lang;
     lang.SetResourcesBin(kOneLanguage);
     EXPECT_THROW(lang.SetResourcesBin(Le32(-1)), DictionaryBlockError);
-    EXPECT_EQ(lang.Resources().Lines(), std::vector<std::u16string> { u"de" });
+    EXPECT_EQ(lang.Resources().Lines(), std::vector<std::u16string>{u"de"});
     EXPECT_EQ(lang.LangStr(u"de")->Values(u"a"), u"b");
 }
 

@@ -17,18 +17,18 @@ std::ostream& operator<<(std::ostream& os, const Texts& t) {
               << " | " << t.text2 << "}";
 }
 
-const Texts kEnglish { "This text will be translated", "Close", "Switch Language",
-                       "This text is translated manual", "This text can't be translated" };
-const Texts kGerman { "Dieser Text wird übersetzt", "Schließen", "Sprache umschalten",
-                      "Dieser Text wird manuell übersetzt", "This text can't be translated" };
-const Texts kFrench { "ce texte sera traduit", "fermer", "changer de langue",
-                      "ce texte est traduit manuel", "This text can't be translated" };
-const Texts kChinese { "海凭借独特的", "最重要", "发展为重要的棉纺织", "工商业中",
-                       "This text can't be translated" };
+const Texts kEnglish{"This text will be translated", "Close", "Switch Language",
+                     "This text is translated manual", "This text can't be translated"};
+const Texts kGerman{"Dieser Text wird übersetzt", "Schließen", "Sprache umschalten",
+                    "Dieser Text wird manuell übersetzt", "This text can't be translated"};
+const Texts kFrench{"ce texte sera traduit", "fermer", "changer de langue",
+                    "ce texte est traduit manuel", "This text can't be translated"};
+const Texts kChinese{"海凭借独特的", "最重要", "发展为重要的棉纺织", "工商业中",
+                     "This text can't be translated"};
 
 Texts Shown(const TForm9& form) {
-    return { U8(form.Label1->Text()), U8(form.Button1->Text()), U8(form.Label2->Text()),
-             U8(form.Text1->Text()), U8(form.Text2->Text()) };
+    return {U8(form.Label1->Text()), U8(form.Button1->Text()), U8(form.Label2->Text()),
+            U8(form.Text1->Text()), U8(form.Text2->Text())};
 }
 
 // What never changes, whatever the language.
@@ -59,13 +59,13 @@ TEST_P(Form9StartTest, StartsInTheSystemLanguageWhereTheDictionaryHasIt) {
 }
 
 const StartCase kStartCases[] = {
-    { "German", u"de", &kGerman },
-    { "French", u"fr", &kFrench },
-    { "ChineseSystemIsNotInTheDictionary", u"zh", &kEnglish },
-    { "Japanese", u"ja", &kEnglish },
-    { "English", u"en", &kEnglish },
-    { "EmptyCodeFromABrokenService", u"", &kEnglish },
-    { "NoLocaleServiceKeepsTheStoredGerman", std::nullopt, &kGerman },
+    {"German", u"de", &kGerman},
+    {"French", u"fr", &kFrench},
+    {"ChineseSystemIsNotInTheDictionary", u"zh", &kEnglish},
+    {"Japanese", u"ja", &kEnglish},
+    {"English", u"en", &kEnglish},
+    {"EmptyCodeFromABrokenService", u"", &kEnglish},
+    {"NoLocaleServiceKeepsTheStoredGerman", std::nullopt, &kGerman},
 };
 
 INSTANTIATE_TEST_SUITE_P(Locales, Form9StartTest, ::testing::ValuesIn(kStartCases),
@@ -102,17 +102,17 @@ TEST_P(Form9ClickTest, ButtonsSwitchEveryText) {
 }
 
 const ClickCase kClickCases[] = {
-    { "En", u"de", { "btnEn" }, &kEnglish },
-    { "De", u"en", { "btnDe" }, &kGerman },
-    { "Fr", u"en", { "btnFr" }, &kFrench },
-    { "Zn", u"en", { "btnZn" }, &kChinese },
-    { "DeThenFrLeavesNoGerman", u"en", { "btnDe", "btnFr" }, &kFrench },
-    { "FrTwice", u"en", { "btnFr", "btnFr" }, &kFrench },
-    { "ZnThenEn", u"en", { "btnZn", "btnEn" }, &kEnglish },
-    { "FromGermanStartToChinese", u"de", { "btnZn" }, &kChinese },
-    { "ChineseSystemReachesChineseByButton", u"zh", { "btnZn" }, &kChinese },
-    { "EveryLanguageAndBack", u"fr", { "btnZn", "btnDe", "btnFr", "btnEn", "btnDe" }, &kGerman },
-    { "CloseChangesNothing", u"fr", { "Button1" }, &kFrench },
+    {"En", u"de", {"btnEn"}, &kEnglish},
+    {"De", u"en", {"btnDe"}, &kGerman},
+    {"Fr", u"en", {"btnFr"}, &kFrench},
+    {"Zn", u"en", {"btnZn"}, &kChinese},
+    {"DeThenFrLeavesNoGerman", u"en", {"btnDe", "btnFr"}, &kFrench},
+    {"FrTwice", u"en", {"btnFr", "btnFr"}, &kFrench},
+    {"ZnThenEn", u"en", {"btnZn", "btnEn"}, &kEnglish},
+    {"FromGermanStartToChinese", u"de", {"btnZn"}, &kChinese},
+    {"ChineseSystemReachesChineseByButton", u"zh", {"btnZn"}, &kChinese},
+    {"EveryLanguageAndBack", u"fr", {"btnZn", "btnDe", "btnFr", "btnEn", "btnDe"}, &kGerman},
+    {"CloseChangesNothing", u"fr", {"Button1"}, &kFrench},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sequences, Form9ClickTest, ::testing::ValuesIn(kClickCases),
@@ -140,7 +140,7 @@ TEST(Form9Test, LayoutIsTheStoredOne) {
     EXPECT_EQ(form.ClientHeight(), 236);
     EXPECT_EQ(form.Left(), 0);
     EXPECT_EQ(form.Top(), 0);
-    EXPECT_EQ(form.FormFactor(), (TFormFactor { 320, 480, { "Desktop", "iPhone", "iPad" } }));
+    EXPECT_EQ(form.FormFactor(), (TFormFactor{320, 480, {"Desktop", "iPhone", "iPad"}}));
 
     struct Expected {
         const char* name;
@@ -149,11 +149,16 @@ TEST(Form9Test, LayoutIsTheStoredOne) {
         int tabOrder;
     };
     const Expected expected[] = {
-        { "Label1", "TLabel", { 8, 72, 249, 17 }, -1 },  { "btnEn", "TButton", { 8, 192, 41, 22 }, 6 },
-        { "btnDe", "TButton", { 56, 192, 41, 22 }, 5 },  { "btnFr", "TButton", { 104, 192, 41, 22 }, 4 },
-        { "Text1", "TText", { 8, 104, 249, 25 }, -1 },   { "Button1", "TButton", { 8, 32, 80, 22 }, 8 },
-        { "Label2", "TLabel", { 8, 168, 249, 17 }, -1 }, { "btnZn", "TButton", { 152, 192, 41, 22 }, 3 },
-        { "Lang1", "TLang", {}, -1 },                    { "Text2", "TText", { 8, 128, 249, 25 }, -1 },
+        {"Label1", "TLabel", {8, 72, 249, 17}, -1},
+        {"btnEn", "TButton", {8, 192, 41, 22}, 6},
+        {"btnDe", "TButton", {56, 192, 41, 22}, 5},
+        {"btnFr", "TButton", {104, 192, 41, 22}, 4},
+        {"Text1", "TText", {8, 104, 249, 25}, -1},
+        {"Button1", "TButton", {8, 32, 80, 22}, 8},
+        {"Label2", "TLabel", {8, 168, 249, 17}, -1},
+        {"btnZn", "TButton", {152, 192, 41, 22}, 3},
+        {"Lang1", "TLang", {}, -1},
+        {"Text2", "TText", {8, 128, 249, 25}, -1},
     };
     ASSERT_EQ(form.Components().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {

@@ -13,9 +13,10 @@ std::unique_ptr<TLang> FixtureLang() {
     lang->SetResourcesBin(WriteDictionaryBlock({
         u"Hello\r\nBye\r\n",
         {
-            { u"de", u"Hello=Hallo\r\nHello=Servus\r\nBye=Tsch\u00fcss\r\nGood=Hallo\r\n"
-                     u"Draft=\r\n" },
-            { u"fr", u"Hello=Bonjour\r\nHallo=Salut\r\n" },
+            {u"de",
+             u"Hello=Hallo\r\nHello=Servus\r\nBye=Tsch\u00fcss\r\nGood=Hallo\r\n"
+             u"Draft=\r\n"},
+            {u"fr", u"Hello=Bonjour\r\nHallo=Salut\r\n"},
         },
     }));
     return lang;
@@ -29,7 +30,7 @@ std::unique_ptr<TLabel> Marked(std::u16string text) {
 
 class LangTest : public ::testing::Test {
 protected:
-    ScopedLocaleService m_noLocale { nullptr };
+    ScopedLocaleService m_noLocale{nullptr};
     std::unique_ptr<TLang> m_lang = FixtureLang();
 };
 
@@ -67,7 +68,7 @@ TEST_F(LangTest, ACodeTheDictionaryLacksChangesNothingButLang) {
     m_lang->SetLang(u"de");
     const auto* inForce = TTranslationState::Current().Dictionary();
 
-    for (const std::u16string code : { u"es", u"EN", u"En", u"" }) {
+    for (const std::u16string code : {u"es", u"EN", u"En", u""}) {
         m_lang->SetLang(code);
         EXPECT_EQ(m_lang->Lang(), code);
         EXPECT_EQ(hello->Text(), u"Hallo") << U8(code);
@@ -103,8 +104,8 @@ TEST_F(LangTest, LoadedTakesTheLocaleServicesLanguage) {
         bool autoSelect;
         const char16_t* text;
     };
-    for (const Case& c : { Case { u"fr", true, u"Bonjour" }, Case { u"ja", true, u"Hello" },
-                           Case { u"fr", false, u"Hallo" } }) {
+    for (const Case& c : {Case{u"fr", true, u"Bonjour"}, Case{u"ja", true, u"Hello"},
+                          Case{u"fr", false, u"Hallo"}}) {
         ScopedLocaleService locale(std::make_unique<TFixedLocale>(c.locale));
         auto lang = FixtureLang();
         auto hello = Marked(u"Hello");
@@ -141,7 +142,7 @@ TEST_F(LangTest, DestroyingTheComponentDropsItsDictionary) {
 TEST_F(LangTest, ANewDictionaryReplacesTheOneInForceCleanly) {
     auto hello = Marked(u"Hello");
     m_lang->SetLang(u"de");
-    m_lang->SetResourcesBin(WriteDictionaryBlock({ u"", { { u"de", u"Hello=Moin\r\n" } } }));
+    m_lang->SetResourcesBin(WriteDictionaryBlock({u"", {{u"de", u"Hello=Moin\r\n"}}}));
     EXPECT_EQ(hello->Text(), u"Moin");
     m_lang->SetLang(u"en");
     EXPECT_EQ(hello->Text(), u"Hello");

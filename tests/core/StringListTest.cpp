@@ -33,16 +33,16 @@ TEST_P(SetTextTest, SplitsAtEveryKindOfBreak) {
 }
 
 const SplitCase kSplitCases[] = {
-    { "Empty", u"", {} },
-    { "NoBreak", u"ab", { "ab" } },
-    { "CrLf", u"ab\r\ncd\r\n", { "ab", "cd" } },
-    { "LoneCr", u"ab\rcd", { "ab", "cd" } },
-    { "LoneLf", u"ab\ncd\n", { "ab", "cd" } },
-    { "LfCrIsTwoBreaks", u"ab\n\rcd", { "ab", "", "cd" } },
-    { "EmptyLinesInside", u"ab\r\n\r\ncd", { "ab", "", "cd" } },
-    { "OnlyABreak", u"\r\n", { "" } },
-    { "TwoFinalBreaks", u"ab\r\n\r\n", { "ab", "" } },
-    { "FinalLoneCr", u"ab\r", { "ab" } },
+    {"Empty", u"", {}},
+    {"NoBreak", u"ab", {"ab"}},
+    {"CrLf", u"ab\r\ncd\r\n", {"ab", "cd"}},
+    {"LoneCr", u"ab\rcd", {"ab", "cd"}},
+    {"LoneLf", u"ab\ncd\n", {"ab", "cd"}},
+    {"LfCrIsTwoBreaks", u"ab\n\rcd", {"ab", "", "cd"}},
+    {"EmptyLinesInside", u"ab\r\n\r\ncd", {"ab", "", "cd"}},
+    {"OnlyABreak", u"\r\n", {""}},
+    {"TwoFinalBreaks", u"ab\r\n\r\n", {"ab", ""}},
+    {"FinalLoneCr", u"ab\r", {"ab"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, SetTextTest, ::testing::ValuesIn(kSplitCases),
@@ -83,10 +83,10 @@ TEST(StringListTest, ValuesMatchesThePartBeforeTheFirstEquals) {
         u"Empty=\r\n"
         u"=nameless\r\n");
     EXPECT_EQ(entries.Values(u"Close"), u"Schlie\u00dfen");  // the first entry wins
-    EXPECT_EQ(entries.Values(u"close"), u"");               // letter case counts here
-    EXPECT_EQ(entries.Values(u"a"), u"b=c");                // the value keeps later "="
-    EXPECT_EQ(entries.Values(u"a=b"), u"");                 // an original with "=" is never found
-    EXPECT_EQ(entries.Values(u"no separator"), u"");        // a line without "=" is no entry
+    EXPECT_EQ(entries.Values(u"close"), u"");                // letter case counts here
+    EXPECT_EQ(entries.Values(u"a"), u"b=c");                 // the value keeps later "="
+    EXPECT_EQ(entries.Values(u"a=b"), u"");                  // an original with "=" is never found
+    EXPECT_EQ(entries.Values(u"no separator"), u"");         // a line without "=" is no entry
     EXPECT_EQ(entries.Values(u"Empty"), u"");
     EXPECT_EQ(entries.Values(u""), u"nameless");
 

@@ -1,0 +1,16 @@
+#include "ErrorReport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <iostream>
+
+void ReportHandlerError(const std::exception& error, QWidget* window) {
+    std::cerr << QCoreApplication::applicationName().toStdString()
+              << ": error in an event handler: " << error.what() << std::endl;
+    // Not modal to the application, so the loop, and the window, go on.
+    auto* box = new QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(),
+                                QString::fromUtf8(error.what()), QMessageBox::Ok, window);
+    box->setObjectName("errorReport");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}

@@ -1,0 +1,40 @@
+// Shows a form as a top-level window: one widget per control, at its stored position and size,
+// each kept in step with its component by a presenter. Texts change in place; no widget is
+// created again on a language switch.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class TComponent;
+class TForm;
+
+// The top-level window of a form; its client area is the form's.
+class TFormWindow : public QWidget {
+public:
+    std::function<void()> OnClosed;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+class TFormView {
+public:
+    // Builds the widgets (not shown yet). `form` must outlive the view.
+    explicit TFormView(TForm& form);
+    TFormView(const TFormView&) = delete;
+    TFormView& operator=(const TFormView&) = delete;
+    ~TFormView();
+
+    TFormWindow* Window() const { return m_window; }
+    // The widget that shows `component`; nullptr for a component with none (TLang).
+    QWidget* WidgetOf(const TComponent& component) const;
+
+    // First display: marked controls take their style (and so the dictionary in force), then the
+    // window is shown.
+    void Show();
+
+private:
+    TForm& m_form;
+    TFormWindow* m_window;  // owns every widget and presenter of the form
+};

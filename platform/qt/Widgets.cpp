@@ -1,0 +1,65 @@
+#include "Widgets.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+
+class TTextAccessible : public QAccessibleWidget {
+public:
+    explicit TTextAccessible(TTextWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            return static_cast<const TTextWidget*>(widget())->Text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* TextAccessibleFactory(const QString& /*className*/, QObject* object) {
+    if (auto* widget = dynamic_cast<TTextWidget*>(object)) {
+        return new TTextAccessible(widget);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TTextWidget::TTextWidget(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+
+void TTextWidget::InstallAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&TextAccessibleFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+void TTextWidget::SetText(const QString& text) {
+    if (text == m_text) {
+        return;
+    }
+    m_text = text;
+    update();
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TTextWidget::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_text);
+}
+
+void TButtonWidget::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
