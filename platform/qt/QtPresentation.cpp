@@ -17,18 +17,22 @@ std::string Env(const char* name) {
 }
 
 // Qt reports a failed platform plugin with warnings, then aborts through qFatal. While the
-// QApplication is being built, the last warning is kept and a fatal message ends the process
-// with one line and status 1.
-std::string g_lastStartupWarning;
+// QApplication is being built, the first warning is kept (it names the cause, "could not connect
+// to display"; later ones are consequences) and a fatal message ends the process with one line
+// and status 1.
+std::string g_firstStartupWarning;
 
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/,
                            const QString& message) {
     if (type != QtFatalMsg) {
-        g_lastStartupWarning = message.toStdString();
+        if (g_firstStartupWarning.empty()) {
+            g_firstStartupWarning = message.toStdString();
+        }
         return;
     }
-    std::string reason = g_lastStartupWarning.empty() ? message.section('\n', 0, 0).toStdString()
-                                                      : g_lastStartupWarning;
+    const std::string reason = g_firstStartupWarning.empty()
+                                   ? message.section('\n', 0, 0).toStdString()
+                                   : g_firstStartupWarning;
     std::cerr << program_invocation_short_name << ": cannot open the window: " << reason
               << std::endl;
     std::_Exit(1);

@@ -22,7 +22,7 @@ struct FakePresentation : IPresentation {
 
 class ApplicationTest : public ::testing::Test {
 protected:
-    TApplication::PresentationFactory Factory(std::function<int()> loop) {
+    TApplication::PresentationFactory Factory(const std::function<int()>& loop) {
         return [this, loop] {
             auto presentation = std::make_unique<FakePresentation>();
             presentation->shown = &m_shown;

@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Blocks, DamagedBlockTest, ::testing::ValuesIn(kDamagedC
 TEST(DamagedBlockTest, EveryCutOfTheShippedBlockIsRejectedWithinIt) {
     const auto bytes = EmbeddedBlock();
     for (size_t size = 0; size < bytes.size(); ++size) {
-        const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + size);
+        const std::vector<std::uint8_t> cut(bytes.begin(),
+                                            bytes.begin() + static_cast<std::ptrdiff_t>(size));
         try {
             ReadDictionaryBlock(cut);
             ADD_FAILURE() << "accepted the block cut to " << size << " bytes";

@@ -43,7 +43,7 @@ const Texts kChinese{"海凭借独特的", "最重要", "发展为重要的棉�
 // The real window on screen (offscreen platform), started in a given system language.
 class Form9Window : public ::testing::Test {
 protected:
-    void Start(std::u16string locale) {
+    void Start(const std::u16string& locale) {
         m_locale = std::make_unique<ScopedLocaleService>(std::make_unique<TFixedLocale>(locale));
         m_form = std::make_unique<TForm9>();
         m_view = std::make_unique<TFormView>(*m_form);

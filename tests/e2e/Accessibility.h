@@ -1,0 +1,14 @@
+// Reads what an application shows through its accessibility tree over AT-SPI, as a screen
+// reader does.
+#pragma once
+
+#include <set>
+#include <string>
+
+// Connects to the accessibility bus of the session whose bus address is in this process's
+// DBUS_SESSION_BUS_ADDRESS.
+void InitAccessibility();
+
+// The names of every accessible object of the application `application` (empty when it is not
+// on the bus).
+std::multiset<std::string> AccessibleNames(const std::string& application);

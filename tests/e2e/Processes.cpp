@@ -1,0 +1,138 @@
+#include "Processes.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace {
+
+int StatusOf(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw); }
+
+}  // namespace
+
+TChild::TChild(const std::vector<std::string>& argv, const Environment& env, int* outputFd,
+               const std::string& stderrPath) {
+    int pipeFds[2] = {-1, -1};
+    if (outputFd != nullptr && pipe2(pipeFds, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    std::vector<std::string> envStrings;
+    envStrings.reserve(env.size());
+    for (const auto& [name, value] : env) {
+        envStrings.push_back(name + "=" + value);
+    }
+    std::vector<char*> args;
+    args.reserve(argv.size() + 1);
+    for (const auto& a : argv) {
+        args.push_back(const_cast<char*>(a.c_str()));
+    }
+    args.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& e : envStrings) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+
+    m_pid = fork();
+    if (m_pid < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (m_pid == 0) {
+        setpgid(0, 0);
+        if (outputFd != nullptr) {
+            dup2(pipeFds[1], 3);
+        }
+        if (!stderrPath.empty()) {
+            const int err = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(err, 2);
+        }
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        execvpe(args[0], args.data(), envp.data());
+        _exit(127);
+    }
+    if (outputFd != nullptr) {
+        close(pipeFds[1]);
+        *outputFd = pipeFds[0];
+    }
+}
+
+TChild::~TChild() {
+    if (m_pid <= 0 || m_status) {
+        return;
+    }
+    kill(-m_pid, SIGTERM);
+    if (!WaitForExit(std::chrono::seconds(5))) {
+        kill(-m_pid, SIGKILL);
+        int raw = 0;
+        waitpid(m_pid, &raw, 0);
+    }
+}
+
+std::optional<int> TChild::WaitForExit(std::chrono::milliseconds timeout) {
+    if (m_status) {
+        return m_status;
+    }
+    WaitFor(
+        [this] {
+            int raw = 0;
+            if (waitpid(m_pid, &raw, WNOHANG) == m_pid) {
+                m_status = StatusOf(raw);
+            }
+            return m_status.has_value();
+        },
+        timeout);
+    return m_status;
+}
+
+std::optional<std::string> ReadLine(int fd, std::chrono::milliseconds timeout) {
+    std::string line;
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 50) <= 0) {
+            continue;
+        }
+        char c = 0;
+        if (read(fd, &c, 1) != 1) {
+            return std::nullopt;
+        }
+        if (c == '\n') {
+            return line;
+        }
+        line.push_back(c);
+    }
+    return std::nullopt;
+}
+
+TXvfb::TXvfb() {
+    int fd = -1;
+    // -displayfd picks a free display and writes its number to fd 3 once the server is ready.
+    m_server.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
+                                              "640x480x24", "-nolisten", "tcp", "-noreset"},
+                     Environment{{"PATH", "/usr/bin:/bin"}}, &fd);
+    const auto number = ReadLine(fd, std::chrono::seconds(20));
+    close(fd);
+    if (!number) {
+        throw std::runtime_error("Xvfb did not start");
+    }
+    m_display = ":" + *number;
+}
+
+TSessionBus::TSessionBus(const Environment& env) {
+    int fd = -1;
+    m_daemon.emplace(
+        std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--print-address=3"}, env,
+        &fd);
+    const auto address = ReadLine(fd, std::chrono::seconds(20));
+    close(fd);
+    if (!address) {
+        throw std::runtime_error("dbus-daemon did not start");
+    }
+    m_address = *address;
+}

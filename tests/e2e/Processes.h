@@ -1,0 +1,76 @@
+// Child processes for the end-to-end tests: the X server, a session bus, and the program itself.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+using Environment = std::map<std::string, std::string>;
+
+// A started process; stopped (SIGTERM, then SIGKILL) and reaped when it goes out of scope.
+class TChild {
+public:
+    // Starts `argv` with exactly `env`. If `outputFd` is not null, the child's fd 3 is the write
+    // end of a pipe whose read end is returned there. stderr goes to `stderrPath` if given.
+    TChild(const std::vector<std::string>& argv, const Environment& env, int* outputFd = nullptr,
+           const std::string& stderrPath = {});
+    TChild(const TChild&) = delete;
+    TChild& operator=(const TChild&) = delete;
+    ~TChild();
+
+    pid_t Pid() const { return m_pid; }
+    // The exit status once the process has exited within `timeout`; -signal when killed by a
+    // signal; std::nullopt when it is still running.
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+
+private:
+    pid_t m_pid{-1};
+    std::optional<int> m_status;
+};
+
+// Reads from `fd` until a newline or `timeout`; the line without its newline.
+std::optional<std::string> ReadLine(int fd, std::chrono::milliseconds timeout);
+
+// An Xvfb server on a free display, for the life of the object.
+class TXvfb {
+public:
+    TXvfb();
+    const std::string& Display() const { return m_display; }
+
+private:
+    std::string m_display;
+    std::optional<TChild> m_server;
+};
+
+// A private D-Bus session bus (accessibility runs over it), for the life of the object.
+class TSessionBus {
+public:
+    explicit TSessionBus(const Environment& env);
+    const std::string& Address() const { return m_address; }
+
+private:
+    std::string m_address;
+    std::optional<TChild> m_daemon;
+};
+
+// Polls `condition` every 20 ms until it holds or `timeout` passes; returns whether it held.
+template <class F>
+bool WaitFor(F condition, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (condition()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        struct timespec pause {
+            0, 20'000'000
+        };
+        nanosleep(&pause, nullptr);
+    }
+}

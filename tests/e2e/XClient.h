@@ -1,0 +1,34 @@
+// What an outside X client can do with the program's window: find it by title, measure it,
+// click in it and ask it to close, as a window manager would.
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct _XDisplay;
+
+struct TWindowGeometry {
+    int x{0};  // of the client area, on the screen
+    int y{0};
+    int width{0};
+    int height{0};
+};
+
+class TXClient {
+public:
+    explicit TXClient(const std::string& display);
+    TXClient(const TXClient&) = delete;
+    TXClient& operator=(const TXClient&) = delete;
+    ~TXClient();
+
+    // The mapped top-level window whose title is `title`, if there is one now.
+    std::optional<unsigned long> FindWindow(const std::string& title) const;
+    TWindowGeometry Geometry(unsigned long window) const;
+    // A left click at (x, y) of the window's client area, through the XTEST extension.
+    void Click(unsigned long window, int x, int y) const;
+    // WM_DELETE_WINDOW, as a window manager sends it for the title bar's close button.
+    void RequestClose(unsigned long window) const;
+
+private:
+    _XDisplay* m_display;
+};
