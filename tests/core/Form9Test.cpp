@@ -2,29 +2,13 @@
 
 #include <optional>
 
+#include "Form9Texts.h"
 #include "Main.h"
 #include "TestSupport.h"
 
 namespace {
 
-struct Texts {
-    std::string label1, button1, label2, text1, text2;
-    bool operator==(const Texts&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Texts& t) {
-    return os << "{" << t.label1 << " | " << t.button1 << " | " << t.label2 << " | " << t.text1
-              << " | " << t.text2 << "}";
-}
-
-const Texts kEnglish{"This text will be translated", "Close", "Switch Language",
-                     "This text is translated manual", "This text can't be translated"};
-const Texts kGerman{"Dieser Text wird übersetzt", "Schließen", "Sprache umschalten",
-                    "Dieser Text wird manuell übersetzt", "This text can't be translated"};
-const Texts kFrench{"ce texte sera traduit", "fermer", "changer de langue",
-                    "ce texte est traduit manuel", "This text can't be translated"};
-const Texts kChinese{"海凭借独特的", "最重要", "发展为重要的棉纺织", "工商业中",
-                     "This text can't be translated"};
+using Texts = TForm9Texts;
 
 Texts Shown(const TForm9& form) {
     return {U8(form.Label1->Text()), U8(form.Button1->Text()), U8(form.Label2->Text()),

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "Accessibility.h"
+#include "Form9Texts.h"
 #include "Processes.h"
 #include "XClient.h"
 
@@ -16,16 +17,6 @@ using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 
 namespace {
-
-const std::vector<std::string> kEnglish = {"This text will be translated", "Close",
-                                           "Switch Language", "This text is translated manual",
-                                           "This text can't be translated"};
-const std::vector<std::string> kGerman = {
-    "Dieser Text wird übersetzt", "Schließen", "Sprache umschalten",
-    "Dieser Text wird manuell übersetzt", "This text can't be translated"};
-const std::vector<std::string> kFrench = {"ce texte sera traduit", "fermer", "changer de langue",
-                                          "ce texte est traduit manuel",
-                                          "This text can't be translated"};
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -88,7 +79,8 @@ protected:
     }
 
     // Waits until the program's accessibility tree shows every text of `texts`.
-    void ExpectShown(const std::vector<std::string>& texts) {
+    void ExpectShown(const TForm9Texts& expected) {
+        const std::vector<std::string> texts = expected.All();
         std::multiset<std::string> names;
         const bool shown = WaitFor(
             [&] {

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextLayout>
 
+#include "Form9Texts.h"
 #include "FormView.h"
 #include "Main.h"
 #include "TestSupport.h"
@@ -20,25 +21,7 @@ using ::testing::HasSubstr;
 
 namespace {
 
-struct Texts {
-    QString label1, button1, label2, text1, text2;
-    bool operator==(const Texts&) const = default;
-};
-
-void PrintTo(const Texts& t, std::ostream* os) {
-    *os << "{" << t.label1.toStdString() << " | " << t.button1.toStdString() << " | "
-        << t.label2.toStdString() << " | " << t.text1.toStdString() << " | "
-        << t.text2.toStdString() << "}";
-}
-
-const Texts kEnglish{"This text will be translated", "Close", "Switch Language",
-                     "This text is translated manual", "This text can't be translated"};
-const Texts kGerman{"Dieser Text wird übersetzt", "Schließen", "Sprache umschalten",
-                    "Dieser Text wird manuell übersetzt", "This text can't be translated"};
-const Texts kFrench{"ce texte sera traduit", "fermer", "changer de langue",
-                    "ce texte est traduit manuel", "This text can't be translated"};
-const Texts kChinese{"海凭借独特的", "最重要", "发展为重要的棉纺织", "工商业中",
-                     "This text can't be translated"};
+using Texts = TForm9Texts;
 
 // The real window on screen (offscreen platform), started in a given system language.
 class Form9Window : public ::testing::Test {
@@ -68,10 +51,17 @@ protected:
 
     // What the widgets show, not what the components hold.
     Texts Shown() const {
-        return {Widget<QLabel>("Label1")->text(), Widget<QPushButton>("Button1")->text(),
-                Widget<QLabel>("Label2")->text(),
-                dynamic_cast<TTextWidget*>(Widget("Text1"))->Text(),
-                dynamic_cast<TTextWidget*>(Widget("Text2"))->Text()};
+        const auto text = [this](const char* name) {
+            QWidget* widget = Widget(name);
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                return label->text().toStdString();
+            }
+            if (auto* button = qobject_cast<QPushButton*>(widget)) {
+                return button->text().toStdString();
+            }
+            return dynamic_cast<TTextWidget*>(widget)->Text().toStdString();
+        };
+        return {text("Label1"), text("Button1"), text("Label2"), text("Text1"), text("Text2")};
     }
 
     static QString AccessibleName(QWidget* widget) {
@@ -81,10 +71,11 @@ protected:
 
     // Each text widget, with the text it must show.
     std::vector<std::pair<QWidget*, QString>> TextWidgets(const Texts& t) const {
-        return {{Widget("Label1"), t.label1}, {Widget("Button1"), t.button1},
-                {Widget("Label2"), t.label2}, {Widget("Text1"), t.text1},
-                {Widget("Text2"), t.text2},   {Widget("btnEn"), "en"},
-                {Widget("btnDe"), "de"},      {Widget("btnFr"), "fr"},
+        const auto q = [](const std::string& s) { return QString::fromStdString(s); };
+        return {{Widget("Label1"), q(t.label1)}, {Widget("Button1"), q(t.button1)},
+                {Widget("Label2"), q(t.label2)}, {Widget("Text1"), q(t.text1)},
+                {Widget("Text2"), q(t.text2)},   {Widget("btnEn"), "en"},
+                {Widget("btnDe"), "de"},         {Widget("btnFr"), "fr"},
                 {Widget("btnZn"), "zn"}};
     }
 
