@@ -66,7 +66,6 @@ public:
     // Keyboard focus order among the form's focusable controls; -1 when not set.
     int TabOrder() const { return m_tabOrder; }
     void SetTabOrder(int order) { m_tabOrder = order; }
-    virtual bool CanFocus() const { return false; }
 
     IPresenter* Presenter() const { return m_presenter; }
     void SetPresenter(IPresenter* presenter) { m_presenter = presenter; }

@@ -44,8 +44,6 @@ public:
     static constexpr const char* kClassName = "TButton";
     TButton() : TTextControl(kClassName) {}
 
-    bool CanFocus() const override { return true; }
-
     TNotifyEvent OnClick;
     // What a press of the button does: runs OnClick, if any, with the button as sender.
     void Click();

@@ -24,7 +24,6 @@ public:
     std::u16string Text() const;
 
     void Add(std::u16string line) { m_lines.push_back(std::move(line)); }
-    void Clear() { m_lines.clear(); }
     int Count() const { return static_cast<int>(m_lines.size()); }
     const std::u16string& operator[](int index) const { return m_lines.at(index); }
     const std::vector<std::u16string>& Lines() const { return m_lines; }

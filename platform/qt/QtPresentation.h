@@ -25,8 +25,6 @@ public:
     void ShowMainForm(TForm& form) override;
     int RunEventLoop() override;
 
-    TFormView* MainView() const { return m_mainView.get(); }
-
 private:
     std::unique_ptr<TEventLoopApplication> m_app;
     std::unique_ptr<TFormView> m_mainView;
