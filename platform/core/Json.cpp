@@ -113,7 +113,7 @@ private:
                 Literal("null");
                 break;
             default:
-                if (Peek() == '-' || (Peek() >= '0' && Peek() <= '9')) {
+                if (Peek() == '-' || IsDigit(Peek())) {
                     Number(value);
                 } else if (AtEnd()) {
                     Fail("unexpected end of text");
@@ -308,6 +308,18 @@ private:
         return ToUtf8(units);
     }
 
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+    // One or more digits; fails with `missing` when there is none.
+    void Digits(const char* missing) {
+        if (!IsDigit(Peek())) {
+            Fail(missing);
+        }
+        while (IsDigit(Peek())) {
+            Advance();
+        }
+    }
+
     void Number(TJsonValue& value) {
         value.kind = TJsonValue::Kind::Number;
         const size_t start = m_pos;
@@ -317,22 +329,13 @@ private:
         }
         if (Peek() == '0') {
             Advance();
-        } else if (Peek() >= '1' && Peek() <= '9') {
-            while (Peek() >= '0' && Peek() <= '9') {
-                Advance();
-            }
         } else {
-            Fail("expected a digit");
+            Digits("expected a digit");
         }
         if (Peek() == '.') {
             integral = false;
             Advance();
-            if (!(Peek() >= '0' && Peek() <= '9')) {
-                Fail("expected a digit after '.'");
-            }
-            while (Peek() >= '0' && Peek() <= '9') {
-                Advance();
-            }
+            Digits("expected a digit after '.'");
         }
         if (Peek() == 'e' || Peek() == 'E') {
             integral = false;
@@ -340,12 +343,7 @@ private:
             if (Peek() == '+' || Peek() == '-') {
                 Advance();
             }
-            if (!(Peek() >= '0' && Peek() <= '9')) {
-                Fail("expected a digit in the exponent");
-            }
-            while (Peek() >= '0' && Peek() <= '9') {
-                Advance();
-            }
+            Digits("expected a digit in the exponent");
         }
         if (integral) {
             const char* first = m_text.data() + start;

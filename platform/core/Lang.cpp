@@ -20,11 +20,14 @@ bool TLang::OwnsDictionaryInForce() const {
     return false;
 }
 
-int TLang::IndexOfCode(std::u16string_view code) const { return m_resources.IndexOf(code); }
-
 const TStringList* TLang::LangStr(std::u16string_view code) const {
-    const int index = IndexOfCode(code);
+    const int index = m_resources.IndexOf(code);
     return index < 0 ? nullptr : m_entryLists[static_cast<size_t>(index)].get();
+}
+
+const TTranslationDictionary* TLang::DictionaryOf(std::u16string_view code) const {
+    const int index = m_resources.IndexOf(code);
+    return index < 0 ? nullptr : m_dictionaries[static_cast<size_t>(index)].get();
 }
 
 void TLang::SetLang(std::u16string code) {
@@ -32,14 +35,10 @@ void TLang::SetLang(std::u16string code) {
     if (IsLoading()) {
         return;
     }
-    auto& state = TTranslationState::Current();
     if (m_lang == u"en") {
-        state.Switch(nullptr);
-        return;
-    }
-    const int index = IndexOfCode(m_lang);
-    if (index >= 0) {
-        state.Switch(m_dictionaries[static_cast<size_t>(index)].get());
+        TTranslationState::Current().Switch(nullptr);
+    } else if (const auto* dictionary = DictionaryOf(m_lang)) {
+        TTranslationState::Current().Switch(dictionary);
     }
 }
 
@@ -91,8 +90,7 @@ void TLang::Loaded() {
         }
     }
     // Nothing is restored here: no dictionary of this component can be in force yet.
-    const int index = m_lang.empty() ? -1 : IndexOfCode(m_lang);
-    if (index >= 0) {
-        TTranslationState::Current().Switch(m_dictionaries[static_cast<size_t>(index)].get());
+    if (const auto* dictionary = m_lang.empty() ? nullptr : DictionaryOf(m_lang)) {
+        TTranslationState::Current().Switch(dictionary);
     }
 }

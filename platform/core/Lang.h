@@ -48,7 +48,8 @@ public:
     void Loaded() override;
 
 private:
-    int IndexOfCode(std::u16string_view code) const;
+    // The indexed entry list of `code`; nullptr when the dictionary has no such code.
+    const TTranslationDictionary* DictionaryOf(std::u16string_view code) const;
     bool OwnsDictionaryInForce() const;
 
     TStringList m_original{CaseSensitivity::Sensitive};
