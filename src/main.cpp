@@ -2,8 +2,8 @@
 
 #include "Application.h"
 
-int main() {
-    Application.Initialize();
+int main(int argc, char** argv) {
+    Application.Initialize(argc, argv);
     Application.CreateForm(Form9);
     return Application.Run();
 }

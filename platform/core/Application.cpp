@@ -1,7 +1,26 @@
 #include "Application.h"
 
-#include <cerrno>
 #include <iostream>
+
+namespace {
+
+// The name used when the system starts the program without an argv[0].
+constexpr const char* kProgramName = "langswitch";
+
+}  // namespace
+
+TInvocation TInvocation::FromArguments(int argc, char** argv) {
+    TInvocation invocation;
+    if (argc > 0 && argv != nullptr && argv[0] != nullptr) {
+        invocation.path = argv[0];
+    }
+    const size_t slash = invocation.path.find_last_of('/');
+    invocation.name = slash == std::string::npos ? invocation.path : invocation.path.substr(slash + 1);
+    if (invocation.name.empty()) {
+        invocation.name = kProgramName;
+    }
+    return invocation;
+}
 
 TApplication::~TApplication() { Release(); }
 
@@ -12,12 +31,13 @@ void TApplication::Release() {
 }
 
 void TApplication::ReportStartupFailure(const std::string& what) const {
-    std::cerr << program_invocation_short_name << ": " << what << std::endl;
+    std::cerr << m_invocation.name << ": " << what << std::endl;
 }
 
-void TApplication::Initialize() {
+void TApplication::Initialize(int argc, char** argv) {
+    m_invocation = TInvocation::FromArguments(argc, argv);
     try {
-        m_presentation = m_factory();
+        m_presentation = m_factory(m_invocation);
     } catch (const std::exception& e) {
         m_startupFailure = e.what();
     }

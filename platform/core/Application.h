@@ -9,6 +9,17 @@
 
 #include "Form.h"
 
+// How the program was started, from main's arguments.
+struct TInvocation {
+    // argv[0] as the program was invoked: a path as typed, or a bare name found on PATH; empty
+    // when the system passed none.
+    std::string path;
+    // The last component of `path`; the program's own name when `path` is empty.
+    std::string name;
+
+    static TInvocation FromArguments(int argc, char** argv);
+};
+
 // What shows forms on screen and dispatches their events (the Qt presentation in the program,
 // a stand-in in tests).
 class IPresentation {
@@ -22,19 +33,24 @@ public:
 
 // Defined by the presentation the executable links. Throws std::runtime_error, with a message
 // for the user, when no presentation can be had (no display, for one).
-std::unique_ptr<IPresentation> CreatePresentation();
+std::unique_ptr<IPresentation> CreatePresentation(const TInvocation& invocation);
 
 class TApplication {
 public:
-    using PresentationFactory = std::function<std::unique_ptr<IPresentation>()>;
+    using PresentationFactory =
+        std::function<std::unique_ptr<IPresentation>(const TInvocation& invocation)>;
 
     explicit TApplication(PresentationFactory factory) : m_factory(std::move(factory)) {}
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
     ~TApplication();
 
-    // Prepares the presentation. A failure is reported on stderr and makes Run return 1.
-    void Initialize();
+    // Prepares the presentation for the program that `main` was given `argc` and `argv` for.
+    // Only the program's name and path are used. A failure is reported on stderr and makes Run
+    // return 1.
+    void Initialize(int argc, char** argv);
+
+    const TInvocation& Invocation() const { return m_invocation; }
 
     // Records that a form of class T is to be created into `reference` when Run starts.
     template <class T>
@@ -58,6 +74,7 @@ private:
     void Release();
 
     PresentationFactory m_factory;
+    TInvocation m_invocation;
     std::unique_ptr<IPresentation> m_presentation;
     std::vector<std::function<std::unique_ptr<TForm>()>> m_pending;
     std::vector<std::unique_ptr<TForm>> m_forms;

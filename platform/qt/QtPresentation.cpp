@@ -1,7 +1,8 @@
 #include "QtPresentation.h"
 
 #include <QWidget>
-#include <cerrno>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
@@ -21,6 +22,7 @@ std::string Env(const char* name) {
 // to display"; later ones are consequences) and a fatal message ends the process with one line
 // and status 1.
 std::string g_firstStartupWarning;
+std::string g_programName;
 
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/,
                            const QString& message) {
@@ -33,23 +35,67 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/
     const std::string reason = g_firstStartupWarning.empty()
                                    ? message.section('\n', 0, 0).toStdString()
                                    : g_firstStartupWarning;
-    std::cerr << program_invocation_short_name << ": cannot open the window: " << reason
+    std::cerr << g_programName << ": cannot open the window: " << reason
               << std::endl;
     std::_Exit(1);
 }
 
-int g_argc = 1;
-char* g_argv[] = {program_invocation_name, nullptr};
+// `word` as a POSIX shell reads it back: unchanged when it holds no special character, else in
+// single quotes.
+std::string ShellQuoted(std::string_view word) {
+    constexpr std::string_view kPlain =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./+:=@%,-";
+    if (!word.empty() && word.find_first_not_of(kPlain) == std::string_view::npos) {
+        return std::string(word);
+    }
+    std::string quoted = "'";
+    for (const char c : word) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
 
 }  // namespace
 
-std::string MissingDisplayReason() {
+bool IsOnPath(std::string_view command, std::string_view path) {
+    for (;;) {
+        const size_t colon = path.find(':');
+        // An empty entry of PATH is the current directory.
+        std::string directory(path.substr(0, colon));
+        if (directory.empty()) {
+            directory = ".";
+        }
+        if (access((directory + "/" + std::string(command)).c_str(), X_OK) == 0) {
+            return true;
+        }
+        if (colon == std::string_view::npos) {
+            return false;
+        }
+        path.remove_prefix(colon + 1);
+    }
+}
+
+std::string HeadlessHint(std::string_view programPath, bool hasXvfbRun) {
+    // A bare name was found on PATH and is typed the same way; a path works from where it was
+    // typed.
+    const std::string command = "xvfb-run " + ShellQuoted(programPath);
+    return "set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland), or " +
+           std::string(hasXvfbRun ? "" : "install the xvfb package and ") +
+           "run it headless with " + command;
+}
+
+std::string MissingDisplayReason(const TInvocation& invocation) {
     const std::string platform = Env("QT_QPA_PLATFORM");
     const bool x11 = !Env("DISPLAY").empty();
     const bool wayland = !Env("WAYLAND_DISPLAY").empty();
-    const std::string hint =
-        "set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland), or run it headless with "
-        "xvfb-run langswitch";
+    const char* path = std::getenv("PATH");
+    const std::string hint = HeadlessHint(
+        invocation.path.empty() ? invocation.name : invocation.path,
+        IsOnPath("xvfb-run", path == nullptr ? "/usr/local/bin:/usr/bin:/bin" : path));
     if ((platform.empty() && !x11 && !wayland) || (platform.starts_with("xcb") && !x11)) {
         return "no display: " + hint;
     }
@@ -70,14 +116,17 @@ bool TEventLoopApplication::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
-TQtPresentation::TQtPresentation() {
-    if (const std::string reason = MissingDisplayReason(); !reason.empty()) {
+TQtPresentation::TQtPresentation(const TInvocation& invocation)
+    : m_programPath(invocation.path.empty() ? invocation.name : invocation.path) {
+    if (const std::string reason = MissingDisplayReason(invocation); !reason.empty()) {
         throw std::runtime_error(reason);
     }
+    g_programName = invocation.name;
+    m_argv[0] = m_programPath.data();
     QCoreApplication::setApplicationName("langswitch");
     QCoreApplication::setApplicationVersion(LANGSWITCH_VERSION);
     const QtMessageHandler previous = qInstallMessageHandler(&StartupMessageHandler);
-    m_app = std::make_unique<TEventLoopApplication>(g_argc, g_argv);
+    m_app = std::make_unique<TEventLoopApplication>(m_argc, m_argv);
     qInstallMessageHandler(previous);
     // The main window's close ends the loop, not the last window (an error box may outlive it).
     QApplication::setQuitOnLastWindowClosed(false);
@@ -96,4 +145,6 @@ void TQtPresentation::ShowMainForm(TForm& form) {
 
 int TQtPresentation::RunEventLoop() { return QApplication::exec(); }
 
-std::unique_ptr<IPresentation> CreatePresentation() { return std::make_unique<TQtPresentation>(); }
+std::unique_ptr<IPresentation> CreatePresentation(const TInvocation& invocation) {
+    return std::make_unique<TQtPresentation>(invocation);
+}

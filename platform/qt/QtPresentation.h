@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "Application.h"
 #include "FormView.h"
@@ -19,17 +21,30 @@ public:
 class TQtPresentation : public IPresentation {
 public:
     // Throws std::runtime_error, with a message for the user, when there is no display to use.
-    TQtPresentation();
+    explicit TQtPresentation(const TInvocation& invocation);
     ~TQtPresentation() override;
 
     void ShowMainForm(TForm& form) override;
     int RunEventLoop() override;
 
 private:
+    // QApplication keeps argc and argv for its whole life; only the program's path is passed.
+    std::string m_programPath;
+    int m_argc{1};
+    char* m_argv[2]{nullptr, nullptr};
     std::unique_ptr<TEventLoopApplication> m_app;
     std::unique_ptr<TFormView> m_mainView;
 };
 
 // Why no window can be opened in this environment, or an empty string when one may be. Only
-// looks at the variables Qt itself reads to choose and reach a display.
-std::string MissingDisplayReason();
+// looks at the variables Qt itself reads to choose and reach a display, and at PATH for the
+// hint.
+std::string MissingDisplayReason(const TInvocation& invocation);
+
+// What to do without a display, for a program invoked as `programPath`: the xvfb-run command
+// that works as typed where the program was started, and how to get xvfb-run when `hasXvfbRun`
+// is false.
+std::string HeadlessHint(std::string_view programPath, bool hasXvfbRun);
+
+// Whether an executable `command` is found in the directories of `path` (a PATH value).
+bool IsOnPath(std::string_view command, std::string_view path);

@@ -22,8 +22,14 @@ struct FakePresentation : IPresentation {
 
 class ApplicationTest : public ::testing::Test {
 protected:
+    static void Initialize(TApplication& app) {
+        char program[] = "build/default/src/langswitch";
+        char* argv[] = {program, nullptr};
+        app.Initialize(1, argv);
+    }
+
     TApplication::PresentationFactory Factory(const std::function<int()>& loop) {
-        return [this, loop] {
+        return [this, loop](const TInvocation&) {
             auto presentation = std::make_unique<FakePresentation>();
             presentation->shown = &m_shown;
             presentation->loop = loop;
@@ -45,7 +51,7 @@ TEST_F(ApplicationTest, CreatesTheRecordedFormWhenItRunsAndShowsItAsMainWindow) 
         EXPECT_EQ(app.MainForm(), form);
         return 0;
     }));
-    app.Initialize();
+    Initialize(app);
     app.CreateForm(form);
     EXPECT_EQ(form, nullptr);  // recorded only
     EXPECT_EQ(app.Run(), 0);
@@ -57,18 +63,64 @@ TEST_F(ApplicationTest, CreatesTheRecordedFormWhenItRunsAndShowsItAsMainWindow) 
 
 TEST_F(ApplicationTest, NoPresentationIsOneLineOnStderrAndStatusOne) {
     TForm9* form = nullptr;
-    TApplication app([]() -> std::unique_ptr<IPresentation> {
+    TApplication app([](const TInvocation&) -> std::unique_ptr<IPresentation> {
         throw std::runtime_error("no display: run it under xvfb-run");
     });
-    app.Initialize();
+    Initialize(app);
     app.CreateForm(form);
     CaptureStderr();
     EXPECT_EQ(app.Run(), 1);
     const std::string err = GetCapturedStderr();
-    EXPECT_THAT(err, HasSubstr(": no display: run it under xvfb-run\n"));
+    EXPECT_EQ(err, "langswitch: no display: run it under xvfb-run\n");
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
     EXPECT_EQ(form, nullptr);
 }
+
+struct InvocationCase {
+    const char* name;
+    std::vector<const char*> argv;
+    const char* path;
+    const char* programName;
+
+    friend void PrintTo(const InvocationCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class InvocationTest : public ::testing::TestWithParam<InvocationCase> {};
+
+// The program names itself in its messages as it was invoked, and the presentation learns the
+// path it was invoked by.
+TEST_P(InvocationTest, TheProgramIsNamedAsItWasInvoked) {
+    const auto& c = GetParam();
+    std::vector<std::string> storage(c.argv.begin(), c.argv.end());
+    std::vector<char*> argv;
+    for (auto& arg : storage) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    TInvocation seen;
+    TApplication app([&seen](const TInvocation& invocation) -> std::unique_ptr<IPresentation> {
+        seen = invocation;
+        throw std::runtime_error("no display");
+    });
+    app.Initialize(static_cast<int>(storage.size()), argv.data());
+    EXPECT_EQ(seen.path, c.path);
+    EXPECT_EQ(seen.name, c.programName);
+    CaptureStderr();
+    EXPECT_EQ(app.Run(), 1);
+    EXPECT_EQ(GetCapturedStderr(), std::string(c.programName) + ": no display\n");
+}
+
+const InvocationCase kInvocationCases[] = {
+    {"BuildTree", {"build/default/src/langswitch", "--ignored"}, "build/default/src/langswitch",
+     "langswitch"},
+    {"FoundOnPath", {"langswitch"}, "langswitch", "langswitch"},
+    {"Renamed", {"/opt/bin/ls-test"}, "/opt/bin/ls-test", "ls-test"},
+    {"NoArguments", {}, "", "langswitch"},
+    {"EmptyArgv0", {""}, "", "langswitch"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arguments, InvocationTest, ::testing::ValuesIn(kInvocationCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A window whose description is broken.
 class TBrokenForm : public TForm9 {
@@ -83,7 +135,7 @@ TEST_F(ApplicationTest, ABrokenDescriptionIsOneLineOnStderrAndStatusOne) {
         ran = true;
         return 0;
     }));
-    app.Initialize();
+    Initialize(app);
     app.CreateForm(form);
     CaptureStderr();
     EXPECT_EQ(app.Run(), 1);

@@ -158,7 +158,9 @@ TEST_P(NoWindowTest, SaysWhyInOneLineAndExitsOne) {
         std::filesystem::temp_directory_path() / ("langswitch-e2e-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     Environment env = BaseEnvironment(dir);
-    env.insert(GetParam().env.begin(), GetParam().env.end());
+    for (const auto& [name, value] : GetParam().env) {
+        env[name] = value;
+    }
     TChild program({LANGSWITCH_EXECUTABLE}, env, nullptr, (dir / "stderr").string());
     EXPECT_EQ(program.WaitForExit(20s), 1);
     const std::string err = ReadFile(dir / "stderr");
@@ -168,10 +170,15 @@ TEST_P(NoWindowTest, SaysWhyInOneLineAndExitsOne) {
 }
 
 const NoWindowCase kNoWindowCases[] = {
+    // The hint names the program by the path it was started with, so it works as typed.
     {"NoDisplayAtAll",
      {},
      "langswitch: no display: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland), or run it headless "
-     "with xvfb-run langswitch\n"},
+     "with xvfb-run " LANGSWITCH_EXECUTABLE "\n"},
+    {"NoDisplayAndNoXvfbRun",
+     {{"PATH", "/nonexistent"}},
+     "langswitch: no display: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland), or install the xvfb "
+     "package and run it headless with xvfb-run " LANGSWITCH_EXECUTABLE "\n"},
     {"UnreachableDisplay",
      {{"DISPLAY", ":254"}},
      "langswitch: cannot open the window: could not connect to display :254\n"},
