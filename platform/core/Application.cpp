@@ -15,7 +15,8 @@ TInvocation TInvocation::FromArguments(int argc, char** argv) {
         invocation.path = argv[0];
     }
     const size_t slash = invocation.path.find_last_of('/');
-    invocation.name = slash == std::string::npos ? invocation.path : invocation.path.substr(slash + 1);
+    invocation.name =
+        slash == std::string::npos ? invocation.path : invocation.path.substr(slash + 1);
     if (invocation.name.empty()) {
         invocation.name = kProgramName;
     }

@@ -1,8 +1,8 @@
 #include "QtPresentation.h"
 
-#include <QWidget>
 #include <unistd.h>
 
+#include <QWidget>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
@@ -35,8 +35,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/
     const std::string reason = g_firstStartupWarning.empty()
                                    ? message.section('\n', 0, 0).toStdString()
                                    : g_firstStartupWarning;
-    std::cerr << g_programName << ": cannot open the window: " << reason
-              << std::endl;
+    std::cerr << g_programName << ": cannot open the window: " << reason << std::endl;
     std::_Exit(1);
 }
 
@@ -93,9 +92,9 @@ std::string MissingDisplayReason(const TInvocation& invocation) {
     const bool x11 = !Env("DISPLAY").empty();
     const bool wayland = !Env("WAYLAND_DISPLAY").empty();
     const char* path = std::getenv("PATH");
-    const std::string hint = HeadlessHint(
-        invocation.path.empty() ? invocation.name : invocation.path,
-        IsOnPath("xvfb-run", path == nullptr ? "/usr/local/bin:/usr/bin:/bin" : path));
+    const std::string hint =
+        HeadlessHint(invocation.path.empty() ? invocation.name : invocation.path,
+                     IsOnPath("xvfb-run", path == nullptr ? "/usr/local/bin:/usr/bin:/bin" : path));
     if ((platform.empty() && !x11 && !wayland) || (platform.starts_with("xcb") && !x11)) {
         return "no display: " + hint;
     }

@@ -111,7 +111,9 @@ TEST_P(InvocationTest, TheProgramIsNamedAsItWasInvoked) {
 }
 
 const InvocationCase kInvocationCases[] = {
-    {"BuildTree", {"build/default/src/langswitch", "--ignored"}, "build/default/src/langswitch",
+    {"BuildTree",
+     {"build/default/src/langswitch", "--ignored"},
+     "build/default/src/langswitch",
      "langswitch"},
     {"FoundOnPath", {"langswitch"}, "langswitch", "langswitch"},
     {"Renamed", {"/opt/bin/ls-test"}, "/opt/bin/ls-test", "ls-test"},
