@@ -4,18 +4,20 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "LocaleService.h"
 #include "Strings.h"
 
-// A locale service that reports a fixed language.
+// A locale service that reports fixed languages, most wanted first.
 class TFixedLocale : public ILocaleService {
 public:
-    explicit TFixedLocale(std::u16string code) : m_code(std::move(code)) {}
-    std::u16string GetCurrentLangID() const override { return m_code; }
+    explicit TFixedLocale(std::u16string code) : m_codes{std::move(code)} {}
+    explicit TFixedLocale(std::vector<std::u16string> codes) : m_codes(std::move(codes)) {}
+    std::vector<std::u16string> GetPreferredLangIDs() const override { return m_codes; }
 
 private:
-    std::u16string m_code;
+    std::vector<std::u16string> m_codes;
 };
 
 // Puts `service` (nullptr: none at all) in place of the platform's locale service for one

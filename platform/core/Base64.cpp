@@ -1,5 +1,7 @@
 #include "Base64.h"
 
+#include <algorithm>
+
 namespace {
 
 int Digit(char c) {
@@ -47,4 +49,25 @@ size_t DecodeBase64(std::string_view text, std::vector<std::uint8_t>& out) {
         }
     }
     return inGroup == 0 ? std::string_view::npos : text.size();
+}
+
+std::string EncodeBase64(std::span<const std::uint8_t> bytes) {
+    constexpr std::string_view kDigits =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const size_t n = std::min<size_t>(3, bytes.size() - i);
+        std::uint32_t bits = static_cast<std::uint32_t>(bytes[i]) << 16;
+        if (n > 1) {
+            bits |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
+        }
+        if (n > 2) {
+            bits |= bytes[i + 2];
+        }
+        for (size_t digit = 0; digit < 4; ++digit) {
+            text.push_back(digit <= n ? kDigits[(bits >> (18 - 6 * digit)) & 63] : '=');
+        }
+    }
+    return text;
 }

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,3 +12,6 @@
 // `text` invalid (text.size() when it ends inside a group), or std::string_view::npos when all
 // of it is valid.
 size_t DecodeBase64(std::string_view text, std::vector<std::uint8_t>& out);
+
+// The base64 text of `bytes`, padded with "=" to whole groups of four.
+std::string EncodeBase64(std::span<const std::uint8_t> bytes);

@@ -6,7 +6,7 @@ TLang::TLang() : TComponent(kClassName) {}
 
 TLang::~TLang() {
     if (OwnsDictionaryInForce()) {
-        TTranslationState::Current().Drop();
+        TTranslationState::Current().Switch(nullptr);
     }
 }
 
@@ -25,9 +25,9 @@ const TStringList* TLang::LangStr(std::u16string_view code) const {
     return index < 0 ? nullptr : m_entryLists[static_cast<size_t>(index)].get();
 }
 
-const TTranslationDictionary* TLang::DictionaryOf(std::u16string_view code) const {
+std::shared_ptr<const TTranslationDictionary> TLang::DictionaryOf(std::u16string_view code) const {
     const int index = m_resources.IndexOf(code);
-    return index < 0 ? nullptr : m_dictionaries[static_cast<size_t>(index)].get();
+    return index < 0 ? nullptr : m_dictionaries[static_cast<size_t>(index)];
 }
 
 void TLang::SetLang(std::u16string code) {
@@ -37,8 +37,8 @@ void TLang::SetLang(std::u16string code) {
     }
     if (m_lang == u"en") {
         TTranslationState::Current().Switch(nullptr);
-    } else if (const auto* dictionary = DictionaryOf(m_lang)) {
-        TTranslationState::Current().Switch(dictionary);
+    } else if (auto dictionary = DictionaryOf(m_lang)) {
+        TTranslationState::Current().Switch(std::move(dictionary));
     }
 }
 
@@ -49,12 +49,12 @@ void TLang::SetResourcesBin(std::span<const std::uint8_t> block) {
     original.SetText(read.originals);
     TStringList resources(CaseSensitivity::Insensitive);
     std::vector<std::unique_ptr<TStringList>> entryLists;
-    std::vector<std::unique_ptr<TTranslationDictionary>> dictionaries;
+    std::vector<std::shared_ptr<const TTranslationDictionary>> dictionaries;
     for (const auto& language : read.languages) {
         resources.Add(language.code);
         auto entries = std::make_unique<TStringList>(CaseSensitivity::Sensitive);
         entries->SetText(language.entries);
-        dictionaries.push_back(std::make_unique<TTranslationDictionary>(*entries));
+        dictionaries.push_back(std::make_shared<const TTranslationDictionary>(*entries));
         entryLists.push_back(std::move(entries));
     }
 
@@ -82,15 +82,27 @@ std::vector<std::uint8_t> TLang::ResourcesBin() const {
     return WriteDictionaryBlock(block);
 }
 
+std::u16string TLang::ChooseLanguage(const std::vector<std::u16string>& preferred) const {
+    for (const auto& code : preferred) {
+        // The originals are English, so "en" is always held.
+        if (code == u"en" || m_resources.IndexOf(code) >= 0) {
+            return code;
+        }
+    }
+    return preferred.empty() ? u"en" : preferred.front();
+}
+
 void TLang::Loaded() {
     TComponent::Loaded();
     if (m_autoSelect) {
         if (const ILocaleService* locale = TPlatformServices::Current().LocaleService()) {
-            m_lang = locale->GetCurrentLangID();
+            m_lang = ChooseLanguage(locale->GetPreferredLangIDs());
         }
     }
-    // Nothing is restored here: no dictionary of this component can be in force yet.
-    if (const auto* dictionary = m_lang.empty() ? nullptr : DictionaryOf(m_lang)) {
-        TTranslationState::Current().Switch(dictionary);
+    // As a later change of language: whatever is in force (another window's list, when one is)
+    // is restored first, then this list translates. "en" and codes the dictionary lacks change
+    // nothing here; the window applies its language when it is created.
+    if (auto dictionary = m_lang.empty() ? nullptr : DictionaryOf(m_lang)) {
+        TTranslationState::Current().Switch(std::move(dictionary));
     }
 }

@@ -19,7 +19,8 @@ class TLang : public TComponent {
 public:
     static constexpr const char* kClassName = "TLang";
     TLang();
-    // Drops its entry list if that is the dictionary in force, so nothing points at freed lists.
+    // If one of its entry lists is the dictionary in force, first restores every marked text
+    // through it, as a switch to "en" does; then none is in force.
     ~TLang() override;
 
     // The English originals the dictionary covers; carried, not used by any lookup.
@@ -40,22 +41,30 @@ public:
     bool AutoSelect() const { return m_autoSelect; }
     void SetAutoSelect(bool on) { m_autoSelect = on; }
 
-    // Replaces the dictionary with the one stored in `block`. Throws DictionaryBlockError and
-    // keeps the dictionary it had when the block is damaged.
+    // Replaces the dictionary with the one stored in `block`. If one of the old entry lists is in
+    // force, the marked texts are restored through it and the current language is then applied
+    // with the new lists. Throws DictionaryBlockError and keeps the dictionary it had when the
+    // block is damaged.
     void SetResourcesBin(std::span<const std::uint8_t> block);
     std::vector<std::uint8_t> ResourcesBin() const;
 
+    // Ends loading. With AutoSelect on and a locale service present, Lang becomes the first of
+    // the user's languages that is "en" or that the dictionary holds, else the first of them
+    // ("en" when there is none). Then, if Lang is not empty and the dictionary holds it, its
+    // entry list is put in force as a later change of language would.
     void Loaded() override;
 
 private:
     // The indexed entry list of `code`; nullptr when the dictionary has no such code.
-    const TTranslationDictionary* DictionaryOf(std::u16string_view code) const;
+    std::shared_ptr<const TTranslationDictionary> DictionaryOf(std::u16string_view code) const;
+    std::u16string ChooseLanguage(const std::vector<std::u16string>& preferred) const;
     bool OwnsDictionaryInForce() const;
 
     TStringList m_original{CaseSensitivity::Sensitive};
     TStringList m_resources{CaseSensitivity::Insensitive};
-    std::vector<std::unique_ptr<TStringList>> m_entryLists;               // parallel to m_resources
-    std::vector<std::unique_ptr<TTranslationDictionary>> m_dictionaries;  // parallel too
+    std::vector<std::unique_ptr<TStringList>> m_entryLists;  // parallel to m_resources
+    // Parallel too; shared with the translation state while one is in force.
+    std::vector<std::shared_ptr<const TTranslationDictionary>> m_dictionaries;
     std::u16string m_lang;
     bool m_autoSelect{true};
 };

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "Iso639.h"
+
 namespace {
 
 std::optional<std::string> NonEmpty(const EnvironmentLookup& lookup, std::string_view name) {
@@ -12,32 +14,31 @@ std::optional<std::string> NonEmpty(const EnvironmentLookup& lookup, std::string
     return value;
 }
 
-bool IsCLocale(std::string_view locale) {
-    const std::string_view base = locale.substr(0, locale.find_first_of(".@"));
-    return base == "C" || base == "POSIX";
-}
-
-std::u16string LanguageOf(std::string_view locale) {
+// The ISO 639 language of a locale name or LANGUAGE entry, lower-cased; nullopt when it has none.
+std::optional<std::u16string> LanguageOf(std::string_view locale) {
     const std::string_view language = locale.substr(0, locale.find_first_of("_-.@"));
-    if (language.size() < 2 || language.size() > 3) {
-        return u"en";
-    }
-    std::u16string code;
+    std::string lower;
     for (const char c : language) {
         if (c >= 'A' && c <= 'Z') {
-            code.push_back(static_cast<char16_t>(c - 'A' + 'a'));
-        } else if (c >= 'a' && c <= 'z') {
-            code.push_back(static_cast<char16_t>(c));
+            lower.push_back(static_cast<char>(c - 'A' + 'a'));
         } else {
-            return u"en";
+            lower.push_back(c);
         }
     }
-    return code;
+    if (!IsIso639Name(lower)) {
+        return std::nullopt;
+    }
+    return std::u16string(lower.begin(), lower.end());
 }
 
 }  // namespace
 
-std::u16string TEnvironmentLocaleService::GetCurrentLangID() const {
+std::u16string ILocaleService::GetCurrentLangID() const {
+    std::vector<std::u16string> languages = GetPreferredLangIDs();
+    return languages.empty() ? u"en" : std::move(languages.front());
+}
+
+std::vector<std::u16string> TEnvironmentLocaleService::GetPreferredLangIDs() const {
     std::optional<std::string> locale = NonEmpty(m_lookup, "LC_ALL");
     if (!locale) {
         locale = NonEmpty(m_lookup, "LC_MESSAGES");
@@ -45,22 +46,32 @@ std::u16string TEnvironmentLocaleService::GetCurrentLangID() const {
     if (!locale) {
         locale = NonEmpty(m_lookup, "LANG");
     }
-    if (!locale || IsCLocale(*locale)) {
-        return u"en";
-    }
-    if (const auto languages = NonEmpty(m_lookup, "LANGUAGE")) {
-        // A priority list "fr:de:en"; empty entries are skipped.
-        std::string_view list = *languages;
-        while (!list.empty()) {
-            const size_t colon = list.find(':');
-            const std::string_view entry = list.substr(0, colon);
-            if (!entry.empty()) {
-                return LanguageOf(entry);
-            }
-            list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
+    std::vector<std::u16string> languages;
+    const auto keep = [&languages](std::string_view entry) {
+        if (auto language = LanguageOf(entry)) {
+            languages.push_back(std::move(*language));
         }
+    };
+    if (!locale) {
+        return languages;
     }
-    return LanguageOf(*locale);
+    const std::optional<std::string> list = NonEmpty(m_lookup, "LANGUAGE");
+    if (!list || *locale == "C" || *locale == "POSIX") {
+        keep(*locale);
+        return languages;
+    }
+    // A priority list "fr:de_CH:en"; empty entries are skipped.
+    std::string_view rest = *list;
+    for (;;) {
+        const size_t colon = rest.find(':');
+        if (const std::string_view entry = rest.substr(0, colon); !entry.empty()) {
+            keep(entry);
+        }
+        if (colon == std::string_view::npos) {
+            return languages;
+        }
+        rest.remove_prefix(colon + 1);
+    }
 }
 
 EnvironmentLookup ProcessEnvironment() {
@@ -77,8 +88,9 @@ TPlatformServices::TPlatformServices()
     : m_localeService(std::make_unique<TEnvironmentLocaleService>(ProcessEnvironment())) {}
 
 TPlatformServices& TPlatformServices::Current() {
-    static TPlatformServices services;
-    return services;
+    // Never destroyed: components may ask for it while the process exits.
+    static auto* services = new TPlatformServices;
+    return *services;
 }
 
 std::unique_ptr<ILocaleService> TPlatformServices::SetLocaleService(

@@ -1,4 +1,4 @@
-// The locale service: which language the user's system speaks, as a lower-case ISO 639 code.
+// The locale service: which languages the user's system speaks, as lower-case ISO 639 names.
 #pragma once
 
 #include <functional>
@@ -6,26 +6,32 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ILocaleService {
 public:
     virtual ~ILocaleService() = default;
-    // A lower-case ISO 639 language code (two or three letters); "en" when none can be found.
-    virtual std::u16string GetCurrentLangID() const = 0;
+    // The user's languages, most wanted first, as lower-case ISO 639 names; empty when none can
+    // be found.
+    virtual std::vector<std::u16string> GetPreferredLangIDs() const = 0;
+    // The first of GetPreferredLangIDs(); "en" when there is none.
+    std::u16string GetCurrentLangID() const;
 };
 
 // Reads one environment variable; std::nullopt when it is not set.
 using EnvironmentLookup = std::function<std::optional<std::string>(std::string_view name)>;
 
-// The message language as gettext takes it from the environment: the first entry of LANGUAGE
-// unless the effective locale is C or POSIX, else LC_ALL, else LC_MESSAGES, else LANG (variables
-// that are set but empty count as not set). Of "language[_territory][.codeset][@modifier]" (or
-// "de-DE") only the language is kept, lower-cased; anything that is not two or three ASCII
-// letters gives "en".
+// The message languages as glibc's gettext (and Qt) take them from the environment. The message
+// locale is the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty. When it is set
+// and is not exactly "C" or "POSIX" ("C.UTF-8" is neither), the entries of LANGUAGE, in order,
+// are the languages; otherwise, or when LANGUAGE is unset or empty, the message locale alone is.
+// The message locale is not added after a LANGUAGE list. Of each entry,
+// "language[_territory][.codeset][@modifier]" (or "de-DE"), only the language is kept,
+// lower-cased, and only if it is an ISO 639 name.
 class TEnvironmentLocaleService : public ILocaleService {
 public:
     explicit TEnvironmentLocaleService(EnvironmentLookup lookup) : m_lookup(std::move(lookup)) {}
-    std::u16string GetCurrentLangID() const override;
+    std::vector<std::u16string> GetPreferredLangIDs() const override;
 
 private:
     EnvironmentLookup m_lookup;

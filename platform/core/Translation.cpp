@@ -8,13 +8,16 @@
 TTranslationDictionary::TTranslationDictionary(const TStringList& entries) {
     for (const auto& line : entries.Lines()) {
         const auto eq = line.find(u'=');
-        if (eq == std::u16string::npos || eq + 1 == line.size()) {
+        if (eq == std::u16string::npos || eq == 0) {
             continue;
         }
         std::u16string original = line.substr(0, eq);
         std::u16string translation = line.substr(eq + 1);
+        // try_emplace keeps the first entry, so a later one for the same part never wins.
         m_byOriginal.try_emplace(original, translation);
-        m_byTranslation.try_emplace(std::move(translation), std::move(original));
+        if (!translation.empty()) {
+            m_byTranslation.try_emplace(std::move(translation), std::move(original));
+        }
     }
 }
 
@@ -29,8 +32,10 @@ const std::u16string* TTranslationDictionary::Restore(std::u16string_view transl
 }
 
 TTranslationState& TTranslationState::Current() {
-    static TTranslationState state;
-    return state;
+    // Never destroyed: controls unregister from it while the process exits, whatever the order
+    // in which other statics go.
+    static auto* state = new TTranslationState;
+    return *state;
 }
 
 void TTranslationState::Register(TTextControl& control) { m_controls.push_back(&control); }
@@ -41,14 +46,17 @@ void TTranslationState::Translate(TTextControl& control) const {
     if (m_dictionary == nullptr || !control.AutoTranslate() || control.Text().empty()) {
         return;
     }
-    if (const auto* translation = m_dictionary->Translate(control.Text())) {
+    if (const auto* translation = m_dictionary->Translate(control.Text());
+        translation != nullptr && !translation->empty()) {
         control.SetText(*translation);
     }
 }
 
-void TTranslationState::Switch(const TTranslationDictionary* dictionary) {
-    const TTranslationDictionary* previous = m_dictionary;
-    m_dictionary = dictionary;
+void TTranslationState::Switch(std::shared_ptr<const TTranslationDictionary> dictionary) {
+    // Kept until every text is restored through it, even if its TLang is already going.
+    const std::shared_ptr<const TTranslationDictionary> previous = std::move(m_dictionary);
+    m_dictionary = std::move(dictionary);
+    const TTranslationDictionary* next = m_dictionary.get();
     for (TTextControl* control : m_controls) {
         if (!control->AutoTranslate() || control->Text().empty()) {
             continue;
@@ -59,8 +67,9 @@ void TTranslationState::Switch(const TTranslationDictionary* dictionary) {
                 text = *original;
             }
         }
-        if (dictionary != nullptr) {
-            if (const auto* translation = dictionary->Translate(text)) {
+        if (next != nullptr) {
+            if (const auto* translation = next->Translate(text);
+                translation != nullptr && !translation->empty()) {
                 text = *translation;
             }
         }

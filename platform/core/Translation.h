@@ -2,6 +2,7 @@
 // buttons whose text follows it. Only TLang sets or drops the dictionary in force.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,16 +12,18 @@ class TStringList;
 class TTextControl;
 
 // One language's entry list indexed both ways, so that a switch costs time in proportion to the
-// marked texts rather than to texts times entries. Where several entries match, the first in
-// list order wins. Entries whose translation is empty are left out: an unfinished entry must not
-// blank a control.
+// marked texts rather than to texts times entries. The first entry in list order whose part
+// matches decides, as the manual lookup (TStringList::Values) decides. An entry with an empty
+// original part matches nothing, in either direction, and a line without "=" is no entry.
 class TTranslationDictionary {
 public:
     explicit TTranslationDictionary(const TStringList& entries);
 
-    // The translation of `original`, or nullptr when no entry has it as its original part.
+    // The translation part of the first entry whose original part is `original`; nullptr when
+    // none is. An empty result means the entry is unfinished: the text stays as it is.
     const std::u16string* Translate(std::u16string_view original) const;
-    // The original of `translation`, or nullptr when no entry has it as its translation part.
+    // The original part of the first entry whose translation part is `translation`; nullptr
+    // when none is (an empty translation is never restored).
     const std::u16string* Restore(std::u16string_view translation) const;
 
 private:
@@ -48,7 +51,7 @@ public:
     void Unregister(TTextControl& control);
 
     // The dictionary in force, or nullptr when none is.
-    const TTranslationDictionary* Dictionary() const { return m_dictionary; }
+    const TTranslationDictionary* Dictionary() const { return m_dictionary.get(); }
 
     // How many labels and buttons exist in the process.
     size_t RegisteredCount() const { return m_controls.size(); }
@@ -63,10 +66,9 @@ private:
     // Restores every marked text through the dictionary in force, makes `dictionary` (or none)
     // the one in force and translates every marked text by it. Each control's text is worked
     // out whole and set once, so a presenter sees only the result.
-    void Switch(const TTranslationDictionary* dictionary);
-    // Leaves no dictionary in force and the texts as they are.
-    void Drop() { m_dictionary = nullptr; }
+    void Switch(std::shared_ptr<const TTranslationDictionary> dictionary);
 
-    const TTranslationDictionary* m_dictionary{nullptr};
+    // Shared with the TLang that made it, so the state never points at a list that is gone.
+    std::shared_ptr<const TTranslationDictionary> m_dictionary;
     std::vector<TTextControl*> m_controls;
 };

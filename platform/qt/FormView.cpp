@@ -138,6 +138,11 @@ TFormView::TFormView(TForm& form) : m_form(form), m_window(new TFormWindow) {
     for (size_t i = 1; i < focusable.size(); ++i) {
         QWidget::setTabOrder(focusable[i - 1].second, focusable[i].second);
     }
+    // The window opens with the focus on the first control of the tab order, not on the first
+    // one created.
+    if (!focusable.empty()) {
+        focusable.front().second->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 TFormView::~TFormView() { delete m_window; }

@@ -35,6 +35,26 @@ std::vector<std::uint8_t> EmbeddedBlock() {
     return {};
 }
 
+TEST(Base64Test, EncodesAsRfc4648AndDecodesBack) {
+    // The test vectors of RFC 4648, section 10.
+    const std::pair<std::string, std::string> vectors[] = {
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+    };
+    for (const auto& [bytes, text] : vectors) {
+        const std::vector<std::uint8_t> raw(bytes.begin(), bytes.end());
+        EXPECT_EQ(EncodeBase64(raw), text);
+        std::vector<std::uint8_t> decoded;
+        EXPECT_EQ(DecodeBase64(text, decoded), std::string_view::npos) << text;
+        EXPECT_EQ(decoded, raw) << text;
+    }
+}
+
 struct Row {
     const char* original;
     const char* de;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 
+#include "Base64.h"
+#include "DictionaryBlock.h"
+#include "Form9Description.h"
 #include "Form9Texts.h"
 #include "Main.h"
 #include "TestSupport.h"
@@ -55,6 +59,50 @@ const StartCase kStartCases[] = {
 INSTANTIATE_TEST_SUITE_P(Locales, Form9StartTest, ::testing::ValuesIn(kStartCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct EnvironmentCase {
+    const char* name;
+    std::map<std::string, std::string> environment;
+    const char* lang;  // Lang1.Lang after start-up
+    const Texts* shown;
+
+    friend void PrintTo(const EnvironmentCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Form9EnvironmentTest : public ::testing::TestWithParam<EnvironmentCase> {};
+
+// The whole road from the environment, as glibc's gettext reads it, to the window's texts.
+TEST_P(Form9EnvironmentTest, StartsInTheFirstOfTheUsersLanguagesThatTheWindowHas) {
+    const auto& env = GetParam().environment;
+    ScopedLocaleService locale(std::make_unique<TEnvironmentLocaleService>(
+        [&env](std::string_view name) -> std::optional<std::string> {
+            const auto it = env.find(std::string(name));
+            return it == env.end() ? std::nullopt : std::optional<std::string>(it->second);
+        }));
+    TForm9 form;
+    EXPECT_EQ(U8(form.Lang1->Lang()), GetParam().lang);
+    EXPECT_EQ(Shown(form), *GetParam().shown);
+}
+
+const EnvironmentCase kEnvironmentCases[] = {
+    {"LanguageListWalksToFrench", {{"LANGUAGE", "xx:fr"}, {"LANG", "en_US.UTF-8"}}, "fr", &kFrench},
+    {"LanguageListBeforeTheLocale",
+     {{"LANGUAGE", "es:de"}, {"LANG", "es_ES.UTF-8"}},
+     "de",
+     &kGerman},
+    {"CUtf8IsNotTheCLocale", {{"LANG", "C.UTF-8"}, {"LANGUAGE", "de"}}, "de", &kGerman},
+    {"ZnIsNoLanguageName", {{"LANGUAGE", "zn"}, {"LANG", "en_US.UTF-8"}}, "en", &kEnglish},
+    {"ZnLocaleIsNoLanguageName", {{"LANG", "zn_CN.UTF-8"}}, "en", &kEnglish},
+    {"EnglishFirst", {{"LANGUAGE", "en:de"}, {"LANG", "de_DE.UTF-8"}}, "en", &kEnglish},
+    {"ChineseThenFrench", {{"LANGUAGE", "zh:fr"}, {"LANG", "zh_CN.UTF-8"}}, "fr", &kFrench},
+    {"LanguageWithoutALocale", {{"LANGUAGE", "fr"}}, "en", &kEnglish},
+    {"ChineseSystem", {{"LANG", "zh_CN.UTF-8"}}, "zh", &kEnglish},
+    {"CLocaleIgnoresLanguage", {{"LC_ALL", "C"}, {"LANGUAGE", "de"}}, "en", &kEnglish},
+    {"GermanSystem", {{"LANG", "de_DE.UTF-8"}}, "de", &kGerman},
+};
+
+INSTANTIATE_TEST_SUITE_P(Environments, Form9EnvironmentTest, ::testing::ValuesIn(kEnvironmentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct ClickCase {
     const char* name;
     std::u16string locale;
@@ -100,6 +148,98 @@ const ClickCase kClickCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sequences, Form9ClickTest, ::testing::ValuesIn(kClickCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The shipped description with `entries` as the whole "de" list of Lang1's dictionary.
+std::string DescriptionWithGerman(const std::u16string& entries) {
+    std::string text(Form9Description());
+    const size_t from = text.find("\"ResourcesBin\": [");
+    const size_t to = text.find(']', from);
+    const auto block = WriteDictionaryBlock({u"", {{u"de", entries}}});
+    text.replace(from, to + 1 - from, "\"ResourcesBin\": [\"" + EncodeBase64(block) + "\"]");
+    return text;
+}
+
+struct RouteCase {
+    const char* name;
+    std::u16string entries;  // the "de" list
+    std::vector<const char*> clicks;
+    const char* button1;  // the marked "Close" (automatic route)
+    const char* manual;   // sTextManualF("Close") (manual route)
+
+    friend void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Form9RouteTest : public ::testing::TestWithParam<RouteCase> {};
+
+// Both routes decide by the same entry: the first whose original part matches.
+TEST_P(Form9RouteTest, BothRoutesFollowTheFirstMatchingEntry) {
+    const auto& c = GetParam();
+    ScopedLocaleService locale(std::make_unique<TFixedLocale>(u"en"));
+    TForm9 form(DescriptionWithGerman(c.entries));
+    for (const char* name : c.clicks) {
+        ButtonNamed(form, name)->Click();
+    }
+    EXPECT_EQ(U8(form.Button1->Text()), c.button1);
+    EXPECT_EQ(U8(form.sTextManualF(u"Close")), c.manual);
+}
+
+const RouteCase kRouteCases[] = {
+    {"UnfinishedFirstEntry", u"Close=\r\nClose=Zu\r\n", {"btnDe"}, "Close", "Close"},
+    {"UnfinishedFirstEntryAndBack",
+     u"Close=\r\nClose=Zu\r\n",
+     {"btnDe", "btnEn"},
+     "Close",
+     "Close"},
+    {"EmptyOriginalMatchesNothing", u"=Foo\r\nClose=Foo\r\n", {"btnDe"}, "Foo", "Foo"},
+    {"EmptyOriginalMatchesNothingOnTheWayBack",
+     u"=Foo\r\nClose=Foo\r\n",
+     {"btnDe", "btnEn"},
+     "Close",
+     "Close"},
+    {"OriginalEndsAtTheFirstEquals", u"Close=a=b\r\n", {"btnDe"}, "a=b", "a=b"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dictionaries, Form9RouteTest, ::testing::ValuesIn(kRouteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TwoWindowsCase {
+    const char* name;
+    bool releaseFirst;                // which of the two German windows goes
+    std::vector<const char*> clicks;  // then, on the one left
+    const Texts* shown;
+
+    friend void PrintTo(const TwoWindowsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Form9TwoWindowsTest : public ::testing::TestWithParam<TwoWindowsCase> {};
+
+// The dictionary in force is shared by all windows; when its window goes, the texts that remain
+// are restored through it first, so the next switch starts from the originals.
+TEST_P(Form9TwoWindowsTest, TheWindowLeftSwitchesCleanly) {
+    const auto& c = GetParam();
+    ScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
+    auto first = std::make_unique<TForm9>();
+    auto second = std::make_unique<TForm9>();
+    ASSERT_EQ(Shown(*first), kGerman);
+    (c.releaseFirst ? first : second).reset();
+    // The second window's list is the one in force: it goes only with the second window.
+    EXPECT_EQ(TTranslationState::Current().Dictionary() == nullptr, !c.releaseFirst);
+    TForm9& left = first ? *first : *second;
+    for (const char* name : c.clicks) {
+        ButtonNamed(left, name)->Click();
+    }
+    EXPECT_EQ(Shown(left), *c.shown);
+}
+
+const TwoWindowsCase kTwoWindowsCases[] = {
+    {"SecondGoesThenEn", false, {"btnEn"}, &kEnglish},
+    {"SecondGoesThenFr", false, {"btnFr"}, &kFrench},
+    {"FirstGoesThenEn", true, {"btnEn"}, &kEnglish},
+    {"FirstGoesThenZn", true, {"btnZn"}, &kChinese},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sequences, Form9TwoWindowsTest, ::testing::ValuesIn(kTwoWindowsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Form9Test, ManualLookupFallsBackToTheOriginal) {

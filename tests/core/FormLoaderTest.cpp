@@ -112,6 +112,9 @@ const DamageCase kDamageCases[] = {
     {"DamagedBlock", "\"ResourcesBin\": [\n          \"VgAAAFQA",
      "\"ResourcesBin\": [\n          \"/////1QA", "[",
      "ResourcesBin of Lang1: dictionary block: length of the originals -1 is negative at byte 0"},
+    // Columns count characters: "ß" is two bytes but one column.
+    {"ColumnCountsCharacters", R"("Text": "Switch Language")",
+     R"("Text": "Schließen", "Colour": 1)", R"("Colour")", "unknown property \"Colour\" on Label2"},
     {"WrongLangType", R"("Lang": "de")", R"("Lang": ["de"])", R"(["de"])",
      "Lang of Lang1 must be a string, not an array"},
 };

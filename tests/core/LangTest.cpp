@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Controls.h"
 #include "Lang.h"
 #include "TestSupport.h"
@@ -98,24 +100,50 @@ TEST_F(LangTest, WhileLoadingSettingTheLanguageOnlyRecordsIt) {
     EXPECT_EQ(hello->Text(), u"Hallo");
 }
 
-TEST_F(LangTest, LoadedTakesTheLocaleServicesLanguage) {
-    struct Case {
-        std::u16string locale;
-        bool autoSelect;
-        const char16_t* text;
-    };
-    for (const Case& c : {Case{u"fr", true, u"Bonjour"}, Case{u"ja", true, u"Hello"},
-                          Case{u"fr", false, u"Hallo"}}) {
-        ScopedLocaleService locale(std::make_unique<TFixedLocale>(c.locale));
-        auto lang = FixtureLang();
-        auto hello = Marked(u"Hello");
-        lang->SetAutoSelect(c.autoSelect);
-        lang->BeginLoading();
-        lang->SetLang(u"de");
-        lang->Loaded();
-        EXPECT_EQ(hello->Text(), c.text) << U8(c.locale) << " " << c.autoSelect;
+struct LoadedCase {
+    const char* name;
+    std::vector<std::u16string> preferred;  // the user's languages, most wanted first
+    bool autoSelect;
+    bool emptyCodeList;  // the block also holds an entry list under the empty code
+    const char16_t* lang;
+    const char16_t* text;  // what a marked "Hello" shows after loading
+
+    friend void PrintTo(const LoadedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LoadedTest : public ::testing::TestWithParam<LoadedCase> {};
+
+TEST_P(LoadedTest, TakesTheFirstOfTheUsersLanguagesThatIsHeld) {
+    const auto& c = GetParam();
+    ScopedLocaleService locale(std::make_unique<TFixedLocale>(c.preferred));
+    auto lang = FixtureLang();
+    if (c.emptyCodeList) {
+        lang->SetResourcesBin(
+            WriteDictionaryBlock({u"", {{u"de", u"Hello=Hallo\r\n"}, {u"", u"Hello=Leer\r\n"}}}));
     }
+    auto hello = Marked(u"Hello");
+    lang->SetAutoSelect(c.autoSelect);
+    lang->BeginLoading();
+    lang->SetLang(u"de");
+    lang->Loaded();
+    EXPECT_EQ(U8(lang->Lang()), U8(c.lang));
+    EXPECT_EQ(U8(hello->Text()), U8(c.text));
 }
+
+const LoadedCase kLoadedCases[] = {
+    {"Held", {u"fr"}, true, false, u"fr", u"Bonjour"},
+    {"NotHeldKeepsTheOriginals", {u"ja"}, true, false, u"ja", u"Hello"},
+    {"ChineseSystemReadsZh", {u"zh"}, true, false, u"zh", u"Hello"},
+    {"AutoSelectOffKeepsTheStoredCode", {u"fr"}, false, false, u"de", u"Hallo"},
+    {"WalksTheListToAHeldLanguage", {u"ja", u"fr", u"de"}, true, false, u"fr", u"Bonjour"},
+    {"EnglishFirstIsHeld", {u"en", u"de"}, true, false, u"en", u"Hello"},
+    {"NoneHeldTakesTheFirst", {u"ja", u"zh"}, true, false, u"ja", u"Hello"},
+    {"NoLanguageAtAllIsEnglish", {}, true, false, u"en", u"Hello"},
+    {"AnEmptyCodeNeverPutsAListInForce", {u""}, true, true, u"", u"Hello"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, LoadedTest, ::testing::ValuesIn(kLoadedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LangTest, FirstDisplayTranslatesLateControlsOnce) {
     m_lang->SetLang(u"fr");
@@ -127,25 +155,100 @@ TEST_F(LangTest, FirstDisplayTranslatesLateControlsOnce) {
     late->SetText(u"Hallo");
     late->ApplyStyle();
     EXPECT_EQ(late->Text(), u"Hallo");
+
+    // A button that is not marked keeps its text, even one the dictionary has an entry for.
+    TButton unmarked;
+    unmarked.SetText(u"Hello");
+    unmarked.SetAutoTranslate(false);
+    unmarked.ApplyStyle();
+    EXPECT_EQ(unmarked.Text(), u"Hello");
 }
 
-TEST_F(LangTest, DestroyingTheComponentDropsItsDictionary) {
+TEST_F(LangTest, DestroyingTheComponentRestoresThroughItsDictionaryFirst) {
     auto hello = Marked(u"Hello");
+    auto bye = Marked(u"Bye");
     m_lang->SetLang(u"de");
-    ASSERT_NE(TTranslationState::Current().Dictionary(), nullptr);
+    ASSERT_EQ(hello->Text(), u"Hallo");
     m_lang.reset();
     EXPECT_EQ(TTranslationState::Current().Dictionary(), nullptr);
-    hello->ApplyStyle();  // must not touch the freed lists
-    EXPECT_EQ(hello->Text(), u"Hallo");
+    EXPECT_EQ(hello->Text(), u"Hello");
+    EXPECT_EQ(bye->Text(), u"Bye");
+    hello->ApplyStyle();  // nothing in force: nothing changes
+    EXPECT_EQ(hello->Text(), u"Hello");
 }
 
 TEST_F(LangTest, ANewDictionaryReplacesTheOneInForceCleanly) {
     auto hello = Marked(u"Hello");
+    auto bye = Marked(u"Bye");
     m_lang->SetLang(u"de");
+    ASSERT_EQ(bye->Text(), u"Tsch\u00fcss");
     m_lang->SetResourcesBin(WriteDictionaryBlock({u"", {{u"de", u"Hello=Moin\r\n"}}}));
     EXPECT_EQ(hello->Text(), u"Moin");
+    // Restored through the old list, though the new one has no entry for it.
+    EXPECT_EQ(bye->Text(), u"Bye");
     m_lang->SetLang(u"en");
     EXPECT_EQ(hello->Text(), u"Hello");
 }
+
+// The rules every switch follows, on entry lists where a plain table lookup would go wrong.
+struct RuleCase {
+    const char* name;
+    std::u16string entries;                // the "de" list
+    std::vector<std::u16string> marked;    // the marked texts before any switch
+    std::vector<std::u16string> switches;  // codes set in turn
+    std::vector<std::u16string> shown;     // the marked texts afterwards
+
+    friend void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SwitchRuleTest : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(SwitchRuleTest, MarkedTextsFollowTheFirstMatchingEntry) {
+    const auto& c = GetParam();
+    ScopedLocaleService noLocale(nullptr);
+    TLang lang;
+    lang.SetResourcesBin(WriteDictionaryBlock({u"", {{u"de", c.entries}}}));
+    std::vector<std::unique_ptr<TLabel>> labels;
+    for (const auto& text : c.marked) {
+        labels.push_back(Marked(text));
+    }
+    for (const auto& code : c.switches) {
+        lang.SetLang(code);
+    }
+    std::vector<std::string> shown;
+    for (const auto& label : labels) {
+        shown.push_back(U8(label->Text()));
+    }
+    std::vector<std::string> expected;
+    for (const auto& text : c.shown) {
+        expected.push_back(U8(text));
+    }
+    EXPECT_EQ(shown, expected);
+}
+
+const RuleCase kRuleCases[] = {
+    // The first entry for "Close" is unfinished: it decides, and the text stays.
+    {"EmptyTranslationFirstDecides", u"Close=\r\nClose=Zu\r\n", {u"Close"}, {u"de"}, {u"Close"}},
+    {"EmptyTranslationFirstAndBack",
+     u"Close=\r\nClose=Zu\r\n",
+     {u"Close"},
+     {u"de", u"en"},
+     {u"Close"}},
+    // An entry without an original part matches nothing, so no switch blanks a text.
+    {"EmptyOriginalIsNotRestored", u"=Foo\r\n", {u"Foo", u""}, {u"de", u"en"}, {u"Foo", u""}},
+    {"EmptyOriginalDoesNotFillAnEmptyText", u"=Foo\r\n=\r\n", {u""}, {u"de"}, {u""}},
+    {"EmptyOriginalIsSkippedOnTheWayBack",
+     u"=Foo\r\nClose=Foo\r\n",
+     {u"Close"},
+     {u"de", u"en"},
+     {u"Close"}},
+    // The original part ends at the first "=".
+    {"SplitAtTheFirstEquals", u"a=b=c\r\n", {u"a", u"a=b"}, {u"de"}, {u"b=c", u"a=b"}},
+    {"SplitAtTheFirstEqualsAndBack", u"a=b=c\r\n", {u"a", u"a=b"}, {u"de", u"en"}, {u"a", u"a=b"}},
+    {"ALineWithoutEqualsIsNoEntry", u"Close\r\nClose=Zu\r\n", {u"Close"}, {u"de"}, {u"Zu"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dictionaries, SwitchRuleTest, ::testing::ValuesIn(kRuleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

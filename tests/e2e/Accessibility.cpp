@@ -20,30 +20,30 @@ std::string Name(AtspiAccessible* accessible) {
     return result;
 }
 
-void Collect(AtspiAccessible* accessible, std::multiset<std::string>& names, int depth) {
+// Visits every object under `accessible`, depth first, until `visit` returns true.
+bool Walk(AtspiAccessible* accessible, const std::function<bool(AtspiAccessible*)>& visit,
+          int depth) {
     GError* error = nullptr;
     const gint count = atspi_accessible_get_child_count(accessible, &error);
     if (error != nullptr) {
         g_error_free(error);
-        return;
+        return false;
     }
-    for (gint i = 0; i < count && depth < 16; ++i) {
+    bool done = false;
+    for (gint i = 0; i < count && depth < 16 && !done; ++i) {
         AtspiAccessible* child = atspi_accessible_get_child_at_index(accessible, i, nullptr);
         if (child == nullptr) {
             continue;
         }
-        if (const std::string name = Name(child); !name.empty()) {
-            names.insert(name);
-        }
-        Collect(child, names, depth + 1);
+        done = visit(child) || Walk(child, visit, depth + 1);
         g_object_unref(child);
     }
+    return done;
 }
 
-}  // namespace
-
-std::multiset<std::string> AccessibleNames(const std::string& application) {
-    std::multiset<std::string> names;
+// Walks the tree of every application named `application`.
+void WalkApplication(const std::string& application,
+                     const std::function<bool(AtspiAccessible*)>& visit) {
     AtspiAccessible* desktop = atspi_get_desktop(0);
     const gint apps = atspi_accessible_get_child_count(desktop, nullptr);
     for (gint i = 0; i < apps; ++i) {
@@ -54,10 +54,39 @@ std::multiset<std::string> AccessibleNames(const std::string& application) {
         if (Name(app) == application) {
             // Each query goes to the application afresh: nothing is cached between reads.
             atspi_accessible_clear_cache(app);
-            Collect(app, names, 0);
+            Walk(app, visit, 0);
         }
         g_object_unref(app);
     }
     g_object_unref(desktop);
+}
+
+}  // namespace
+
+std::multiset<std::string> AccessibleNames(const std::string& application) {
+    std::multiset<std::string> names;
+    WalkApplication(application, [&names](AtspiAccessible* accessible) {
+        if (std::string name = Name(accessible); !name.empty()) {
+            names.insert(std::move(name));
+        }
+        return false;
+    });
     return names;
+}
+
+std::string FocusedName(const std::string& application) {
+    std::string focused;
+    WalkApplication(application, [&focused](AtspiAccessible* accessible) {
+        AtspiStateSet* states = atspi_accessible_get_state_set(accessible);
+        const bool hasFocus =
+            states != nullptr && atspi_state_set_contains(states, ATSPI_STATE_FOCUSED);
+        if (states != nullptr) {
+            g_object_unref(states);
+        }
+        if (hasFocus) {
+            focused = Name(accessible);
+        }
+        return hasFocus;
+    });
+    return focused;
 }

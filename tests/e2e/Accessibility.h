@@ -12,3 +12,6 @@ void InitAccessibility();
 // The names of every accessible object of the application `application` (empty when it is not
 // on the bus).
 std::multiset<std::string> AccessibleNames(const std::string& application);
+
+// The name of the object of `application` that has the keyboard focus; empty when none has.
+std::string FocusedName(const std::string& application);

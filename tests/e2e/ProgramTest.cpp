@@ -14,6 +14,7 @@
 #include "XClient.h"
 
 using namespace std::chrono_literals;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 namespace {
@@ -119,14 +120,48 @@ TEST_F(ProgramTest, GermanSystemShowsGermanInA302By236Window) {
     ExpectShown(kGerman);
 }
 
-TEST_F(ProgramTest, CLocaleShowsEnglish) {
-    Start({{"LC_ALL", "C"}, {"LANG", "de_DE.UTF-8"}});
-    ExpectShown(kEnglish);
+struct StartCase {
+    const char* name;
+    Environment locale;
+    const TForm9Texts* shown;
+
+    friend void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StartLanguageTest : public ProgramTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartLanguageTest, StartsInTheFirstOfTheUsersLanguagesThatTheWindowHas) {
+    Start(GetParam().locale);
+    ExpectShown(*GetParam().shown);
 }
 
-TEST_F(ProgramTest, ChineseSystemShowsEnglish) {
-    Start({{"LANG", "zh_CN.UTF-8"}});
+const StartCase kStartCases[] = {
+    {"CLocale", {{"LC_ALL", "C"}, {"LANG", "de_DE.UTF-8"}}, &kEnglish},
+    {"ChineseSystem", {{"LANG", "zh_CN.UTF-8"}}, &kEnglish},
+    {"LanguageListWalksToFrench", {{"LANGUAGE", "xx:fr"}, {"LANG", "en_US.UTF-8"}}, &kFrench},
+    {"CUtf8WithLanguage", {{"LANG", "C.UTF-8"}, {"LANGUAGE", "de"}}, &kGerman},
+    {"EnglishFirst", {{"LANGUAGE", "en:de"}, {"LANG", "de_DE.UTF-8"}}, &kEnglish},
+};
+
+INSTANTIATE_TEST_SUITE_P(Locales, StartLanguageTest, ::testing::ValuesIn(kStartCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, FocusStartsOnZnAndTabFollowsTheTabOrder) {
+    Start({{"LANG", "en_US.UTF-8"}});
     ExpectShown(kEnglish);
+    m_x->Focus(*m_window);
+    std::vector<std::string> order;
+    for (int i = 0; i < 6; ++i) {
+        if (i > 0) {
+            const std::string before = order.back();
+            m_x->PressTab();
+            WaitFor([&] { return FocusedName("langswitch") != before; }, 10s);
+        } else {
+            WaitFor([&] { return !FocusedName("langswitch").empty(); }, 10s);
+        }
+        order.push_back(FocusedName("langswitch"));
+    }
+    EXPECT_THAT(order, ElementsAre("zn", "fr", "de", "en", "Close", "zn"));
 }
 
 TEST_F(ProgramTest, ClickOnFrTurnsTheWindowFrench) {

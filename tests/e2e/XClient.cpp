@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <functional>
 #include <stdexcept>
@@ -60,6 +61,18 @@ void TXClient::Click(unsigned long window, int x, int y) const {
     XTestFakeMotionEvent(m_display, -1, g.x + x, g.y + y, CurrentTime);
     XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
     XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XFlush(m_display);
+}
+
+void TXClient::Focus(unsigned long window) const {
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XFlush(m_display);
+}
+
+void TXClient::PressTab() const {
+    const KeyCode tab = XKeysymToKeycode(m_display, XK_Tab);
+    XTestFakeKeyEvent(m_display, tab, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, tab, False, CurrentTime);
     XFlush(m_display);
 }
 

@@ -26,6 +26,10 @@ public:
     TWindowGeometry Geometry(unsigned long window) const;
     // A left click at (x, y) of the window's client area, through the XTEST extension.
     void Click(unsigned long window, int x, int y) const;
+    // Gives the window the keyboard focus, as a window manager does when it is clicked.
+    void Focus(unsigned long window) const;
+    // A press and release of the Tab key, through the XTEST extension.
+    void PressTab() const;
     // WM_DELETE_WINDOW, as a window manager sends it for the title bar's close button.
     void RequestClose(unsigned long window) const;
 

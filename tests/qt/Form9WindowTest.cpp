@@ -148,11 +148,12 @@ TEST_F(Form9Window, KeyboardMovesThroughTheButtonsInTabOrderAndPressesThem) {
     Start(u"en");
     QApplication::setActiveWindow(m_view->Window());
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_view->Window()));
-    Widget("btnZn")->setFocus(Qt::TabFocusReason);
+    // The window opens with the focus on the first of the tab order, not the first created.
     std::vector<std::string> order;
     for (int i = 0; i < 6; ++i) {
-        order.push_back(QApplication::focusWidget()->objectName().toStdString());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        order.push_back(focused == nullptr ? "<none>" : focused->objectName().toStdString());
+        QTest::keyClick(focused == nullptr ? m_view->Window() : focused, Qt::Key_Tab);
     }
     EXPECT_THAT(order, ElementsAre("btnZn", "btnFr", "btnDe", "btnEn", "Button1", "btnZn"));
 
