@@ -37,6 +37,11 @@ size_t DecodeBase64(std::string_view text, std::vector<std::uint8_t>& out) {
             bits = (bits << 6) | static_cast<std::uint32_t>(Digit(c));
         }
         if (++inGroup == 4) {
+            // Only the canonical text of a value is read: the bits that padding drops must be
+            // zero ("Zg==", never "Zh=="), so every value has exactly one text.
+            if (padding > 0 && (bits & ((1U << (8 * padding)) - 1)) != 0) {
+                return i - padding;
+            }
             const std::uint8_t group[] = {static_cast<std::uint8_t>(bits >> 16),
                                           static_cast<std::uint8_t>(bits >> 8),
                                           static_cast<std::uint8_t>(bits)};

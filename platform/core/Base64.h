@@ -10,7 +10,8 @@
 
 // Appends the bytes of `text` to `out`. Returns the index of the first character that makes
 // `text` invalid (text.size() when it ends inside a group), or std::string_view::npos when all
-// of it is valid.
+// of it is valid. Only canonical text is valid: the last digit before "=" must leave the bits
+// that padding drops at zero, so "///=" is refused at its last "/" ("//8=" is its value).
 size_t DecodeBase64(std::string_view text, std::vector<std::uint8_t>& out);
 
 // The base64 text of `bytes`, padded with "=" to whole groups of four.

@@ -53,6 +53,14 @@ TEST(Base64Test, EncodesAsRfc4648AndDecodesBack) {
         EXPECT_EQ(DecodeBase64(text, decoded), std::string_view::npos) << text;
         EXPECT_EQ(decoded, raw) << text;
     }
+    // Each value has one text: digits that padding would cut short of their bits are refused.
+    const std::pair<std::string, size_t> refused[] = {
+        {"///=", 2}, {"Zh==", 1}, {"Zm9=", 2}, {"Zg=", 3}, {"Zg==Zg==", 4}, {"Z===", 1}, {"Zg=a", 3},
+    };
+    for (const auto& [text, at] : refused) {
+        std::vector<std::uint8_t> decoded;
+        EXPECT_EQ(DecodeBase64(text, decoded), at) << text;
+    }
 }
 
 struct Row {
