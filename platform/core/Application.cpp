@@ -1,5 +1,9 @@
 #include "Application.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <iostream>
 
 namespace {
@@ -36,6 +40,13 @@ void TApplication::ReportStartupFailure(const std::string& what) const {
 }
 
 void TApplication::Initialize(int argc, char** argv) {
+    // A closed descriptor 1 or 2 would otherwise be taken by the display connection, and an error
+    // line would then be written into it. open() takes the lowest free descriptor.
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            open("/dev/null", O_RDWR);
+        }
+    }
     m_invocation = TInvocation::FromArguments(argc, argv);
     try {
         m_presentation = m_factory(m_invocation);

@@ -46,8 +46,9 @@ public:
     ~TApplication();
 
     // Prepares the presentation for the program that `main` was given `argc` and `argv` for.
-    // Only the program's name and path are used. A failure is reported on stderr and makes Run
-    // return 1.
+    // Only the program's name and path are used. Standard input, output and error that are
+    // closed are first opened on /dev/null, so that no later file lands on them. A failure is
+    // reported on stderr and makes Run return 1.
     void Initialize(int argc, char** argv);
 
     const TInvocation& Invocation() const { return m_invocation; }
@@ -81,5 +82,6 @@ private:
     std::string m_startupFailure;
 };
 
-// The program's application object, over the presentation it links.
-extern TApplication Application;
+// The program's application object, over the presentation it links; it lives until the process
+// ends.
+extern TApplication& Application;

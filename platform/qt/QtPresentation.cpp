@@ -1,12 +1,16 @@
 #include "QtPresentation.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <QSocketNotifier>
 #include <QWidget>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ErrorReport.h"
 
@@ -37,6 +41,43 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/
                                    : g_firstStartupWarning;
     std::cerr << g_programName << ": cannot open the window: " << reason << std::endl;
     std::_Exit(1);
+}
+
+// A display whose socket accepts but never answers would keep the program waiting for ever: the
+// wait for its first answer is bounded, then the program says so in one line.
+constexpr unsigned kDisplayAnswerSeconds = 15;
+std::string g_noAnswerLine;
+
+void NoAnswerHandler(int /*signal*/) {
+    // Only async-signal-safe calls here.
+    const ssize_t written = write(STDERR_FILENO, g_noAnswerLine.data(), g_noAnswerLine.size());
+    (void)written;
+    _exit(1);
+}
+
+// While the loop runs, Qt ends the process with exit(1) when the display goes away (logout, a
+// restarted X server, a compositor that died). It says so in its own words first; those become
+// the program's one line naming the display it lost. Other messages go on as Qt writes them.
+QtMessageHandler g_qtMessageHandler = nullptr;
+std::string g_lostDisplayLine;
+
+void RunMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith("The X11 connection broke") ||
+        message.startsWith("The Wayland connection broke")) {
+        std::cerr << g_lostDisplayLine << std::endl;
+        return;
+    }
+    g_qtMessageHandler(type, context, message);
+}
+
+// SIGTERM, SIGINT and SIGHUP end the program as closing its window does. The handler only
+// writes the signal's number into a pipe; the event loop reads it.
+int g_signalPipe[2] = {-1, -1};
+
+void EndHandler(int signal) {
+    const char number = static_cast<char>(signal);
+    const ssize_t written = write(g_signalPipe[1], &number, 1);
+    (void)written;
 }
 
 // `word` as a POSIX shell reads it back: unchanged when it holds no special character, else in
@@ -87,21 +128,38 @@ std::string HeadlessHint(std::string_view programPath, bool hasXvfbRun) {
            "run it headless with " + command;
 }
 
+std::string MissingDisplayReason(std::string_view platforms, bool x11, bool wayland,
+                                 const std::string& hint) {
+    if (platforms.empty()) {
+        return x11 || wayland ? std::string() : "no display: " + hint;
+    }
+    // A list "wayland;xcb": Qt tries each in turn, and the first usable one wins. Options after
+    // ":" do not change which display a platform needs.
+    bool onlyWayland = true;
+    for (;;) {
+        const size_t semicolon = platforms.find(';');
+        const std::string_view entry = platforms.substr(0, semicolon);
+        const std::string_view name = entry.substr(0, entry.find(':'));
+        const bool isWayland = name.starts_with("wayland");
+        if (isWayland ? wayland : name == "xcb" ? x11 : !name.empty()) {
+            return {};
+        }
+        onlyWayland = onlyWayland && isWayland;
+        if (semicolon == std::string_view::npos) {
+            break;
+        }
+        platforms.remove_prefix(semicolon + 1);
+    }
+    return (onlyWayland ? "no Wayland display: " : "no display: ") + hint;
+}
+
 std::string MissingDisplayReason(const TInvocation& invocation) {
-    const std::string platform = Env("QT_QPA_PLATFORM");
-    const bool x11 = !Env("DISPLAY").empty();
-    const bool wayland = !Env("WAYLAND_DISPLAY").empty();
     const char* path = std::getenv("PATH");
     const std::string hint =
         HeadlessHint(invocation.path.empty() ? invocation.name : invocation.path,
                      IsOnPath("xvfb-run", path == nullptr ? "/usr/local/bin:/usr/bin:/bin" : path));
-    if ((platform.empty() && !x11 && !wayland) || (platform.starts_with("xcb") && !x11)) {
-        return "no display: " + hint;
-    }
-    if (platform.starts_with("wayland") && !wayland) {
-        return "no Wayland display: " + hint;
-    }
-    return {};
+    return MissingDisplayReason(Env("QT_QPA_PLATFORM"), !Env("DISPLAY").empty(),
+                                !Env("WAYLAND_DISPLAY").empty(), hint);
 }
 
 TEventLoopApplication::TEventLoopApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -124,15 +182,60 @@ TQtPresentation::TQtPresentation(const TInvocation& invocation)
     m_argv[0] = m_programPath.data();
     QCoreApplication::setApplicationName("langswitch");
     QCoreApplication::setApplicationVersion(LANGSWITCH_VERSION);
+
+    const std::string display =
+        Env("WAYLAND_DISPLAY").empty() ? Env("DISPLAY") : Env("WAYLAND_DISPLAY");
+    g_noAnswerLine = g_programName + ": cannot open the window: the display " + display +
+                     " did not answer within " + std::to_string(kDisplayAnswerSeconds) + " s\n";
+    struct sigaction noAnswer {};
+    noAnswer.sa_handler = &NoAnswerHandler;
+    struct sigaction previousAlarm {};
+    sigaction(SIGALRM, &noAnswer, &previousAlarm);
+    alarm(kDisplayAnswerSeconds);
     const QtMessageHandler previous = qInstallMessageHandler(&StartupMessageHandler);
     m_app = std::make_unique<TEventLoopApplication>(m_argc, m_argv);
-    qInstallMessageHandler(previous);
+    alarm(0);
+    sigaction(SIGALRM, &previousAlarm, nullptr);
+
+    const std::string platform = QGuiApplication::platformName().toStdString();
+    g_lostDisplayLine = g_programName + ": lost the display " +
+                        (platform == "xcb" ? Env("DISPLAY") : display) +
+                        " (the X server or compositor went away)";
+    g_qtMessageHandler = previous;
+    qInstallMessageHandler(&RunMessageHandler);
     // The main window's close ends the loop, not the last window (an error box may outlive it).
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallEndSignals();
+}
+
+void TQtPresentation::InstallEndSignals() {
+    if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        throw std::runtime_error("cannot create a pipe for signals");
+    }
+    m_signals = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(m_signals.get(), &QSocketNotifier::activated, [this] {
+        char number = 0;
+        while (read(g_signalPipe[0], &number, 1) == 1) {
+        }
+        // As the window's close: the loop quits and the window is released.
+        if (m_mainView) {
+            m_mainView->Window()->close();
+        } else {
+            QCoreApplication::quit();
+        }
+    });
+    struct sigaction end {};
+    end.sa_handler = &EndHandler;
+    end.sa_flags = SA_RESTART;
+    sigemptyset(&end.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaction(signal, &end, nullptr);
+    }
 }
 
 TQtPresentation::~TQtPresentation() {
     m_mainView.reset();
+    m_signals.reset();
     m_app.reset();
 }
 

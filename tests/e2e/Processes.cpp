@@ -15,7 +15,7 @@ int StatusOf(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw
 }  // namespace
 
 TChild::TChild(const std::vector<std::string>& argv, const Environment& env, int* outputFd,
-               const std::string& stderrPath) {
+               const std::string& stderrPath, Stdio stdio) {
     int pipeFds[2] = {-1, -1};
     if (outputFd != nullptr && pipe2(pipeFds, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
@@ -46,13 +46,19 @@ TChild::TChild(const std::vector<std::string>& argv, const Environment& env, int
         if (outputFd != nullptr) {
             dup2(pipeFds[1], 3);
         }
-        if (!stderrPath.empty()) {
-            const int err = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(err, 2);
+        if (stdio == Stdio::Closed) {
+            close(0);
+            close(1);
+            close(2);
+        } else {
+            if (!stderrPath.empty()) {
+                const int err = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                dup2(err, 2);
+            }
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, 0);
+            dup2(null, 1);
         }
-        const int null = open("/dev/null", O_RDWR);
-        dup2(null, 0);
-        dup2(null, 1);
         execvpe(args[0], args.data(), envp.data());
         _exit(127);
     }
@@ -61,6 +67,8 @@ TChild::TChild(const std::vector<std::string>& argv, const Environment& env, int
         *outputFd = pipeFds[0];
     }
 }
+
+void TChild::Signal(int signal) const { kill(m_pid, signal); }
 
 TChild::~TChild() {
     if (m_pid <= 0 || m_status) {
@@ -122,6 +130,23 @@ TXvfb::TXvfb() {
         throw std::runtime_error("Xvfb did not start");
     }
     m_display = ":" + *number;
+}
+
+void TXvfb::Kill(int signal) {
+    m_server->Signal(signal);
+    m_server->WaitForExit(std::chrono::seconds(10));
+}
+
+TWeston::TWeston(const std::string& runtimeDir)
+    : m_socket("langswitch-wayland-" + std::to_string(getpid())) {
+    m_server.emplace(std::vector<std::string>{"weston", "--backend=headless-backend.so",
+                                              "--socket=" + m_socket, "--idle-time=0"},
+                     Environment{{"PATH", "/usr/bin:/bin"}, {"XDG_RUNTIME_DIR", runtimeDir}},
+                     nullptr, runtimeDir + "/weston.log");
+    const std::string socket = runtimeDir + "/" + m_socket;
+    if (!WaitFor([&] { return access(socket.c_str(), F_OK) == 0; }, std::chrono::seconds(20))) {
+        throw std::runtime_error("weston did not start");
+    }
 }
 
 TSessionBus::TSessionBus(const Environment& env) {

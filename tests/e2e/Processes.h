@@ -11,18 +11,24 @@
 
 using Environment = std::map<std::string, std::string>;
 
+// What a child's standard descriptors are: /dev/null for input and output (stderr may go to a
+// file), or all three closed.
+enum class Stdio { DevNull, Closed };
+
 // A started process; stopped (SIGTERM, then SIGKILL) and reaped when it goes out of scope.
 class TChild {
 public:
     // Starts `argv` with exactly `env`. If `outputFd` is not null, the child's fd 3 is the write
     // end of a pipe whose read end is returned there. stderr goes to `stderrPath` if given.
     TChild(const std::vector<std::string>& argv, const Environment& env, int* outputFd = nullptr,
-           const std::string& stderrPath = {});
+           const std::string& stderrPath = {}, Stdio stdio = Stdio::DevNull);
     TChild(const TChild&) = delete;
     TChild& operator=(const TChild&) = delete;
     ~TChild();
 
     pid_t Pid() const { return m_pid; }
+    // Sends `signal` to the process.
+    void Signal(int signal) const;
     // The exit status once the process has exited within `timeout`; -signal when killed by a
     // signal; std::nullopt when it is still running.
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
@@ -40,9 +46,25 @@ class TXvfb {
 public:
     TXvfb();
     const std::string& Display() const { return m_display; }
+    // Ends the server with `signal`, as a logout or a crash of the X server would, and waits for
+    // it to be gone.
+    void Kill(int signal);
 
 private:
     std::string m_display;
+    std::optional<TChild> m_server;
+};
+
+// A headless Wayland compositor (weston) with a socket of its own in `runtimeDir`, for the life
+// of the object.
+class TWeston {
+public:
+    explicit TWeston(const std::string& runtimeDir);
+    // The WAYLAND_DISPLAY of the compositor.
+    const std::string& Socket() const { return m_socket; }
+
+private:
+    std::string m_socket;
     std::optional<TChild> m_server;
 };
 

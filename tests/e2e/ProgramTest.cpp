@@ -1,8 +1,13 @@
 // The built program in a real X server, read and driven from outside: over X for the window and
 // clicks, over AT-SPI for what it shows.
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,12 +58,13 @@ protected:
         m_x.reset();
         m_bus.reset();
         m_xvfb.reset();
+        m_weston.reset();
         std::filesystem::remove_all(m_dir);
     }
 
     // Starts Xvfb, a session bus with accessibility, and the program with `locale` added to its
     // environment; waits for its window.
-    void Start(const Environment& locale) {
+    void Start(const Environment& locale, Stdio stdio = Stdio::DevNull) {
         m_xvfb.emplace();
         Environment env = BaseEnvironment(m_dir);
         env["DISPLAY"] = m_xvfb->Display();
@@ -71,12 +77,33 @@ protected:
 
         // Qt exposes its tree when a screen reader is running; here nobody starts one.
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
-        env.insert(locale.begin(), locale.end());
+        for (const auto& [name, value] : locale) {
+            env[name] = value;
+        }
         m_program.emplace(std::vector<std::string>{LANGSWITCH_EXECUTABLE}, env, nullptr,
-                          (m_dir / "stderr").string());
+                          (m_dir / "stderr").string(), stdio);
         m_x.emplace(m_xvfb->Display());
         ASSERT_TRUE(WaitFor([&] { return (m_window = m_x->FindWindow("Form9")).has_value(); }, 20s))
             << "no window \"Form9\" appeared; stderr: " << ReadFile(m_dir / "stderr");
+    }
+
+    // Starts a headless Wayland compositor, a session bus and the program on Wayland alone (no
+    // DISPLAY), with `locale` added to its environment.
+    void StartOnWayland(const Environment& locale) {
+        m_weston.emplace(m_dir.string());
+        Environment env = BaseEnvironment(m_dir);
+        env["WAYLAND_DISPLAY"] = m_weston->Socket();
+        env["QT_QPA_PLATFORM"] = "wayland";
+        m_bus.emplace(env);
+        env["DBUS_SESSION_BUS_ADDRESS"] = m_bus->Address();
+        setenv("DBUS_SESSION_BUS_ADDRESS", m_bus->Address().c_str(), 1);
+        InitAccessibility();
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+        for (const auto& [name, value] : locale) {
+            env[name] = value;
+        }
+        m_program.emplace(std::vector<std::string>{LANGSWITCH_EXECUTABLE}, env, nullptr,
+                          (m_dir / "stderr").string());
     }
 
     // Waits until the program's accessibility tree shows every text of `texts`.
@@ -106,6 +133,7 @@ protected:
 
     std::filesystem::path m_dir;
     std::optional<TXvfb> m_xvfb;
+    std::optional<TWeston> m_weston;
     std::optional<TSessionBus> m_bus;
     std::optional<TChild> m_program;
     std::optional<TXClient> m_x;
@@ -141,6 +169,8 @@ const StartCase kStartCases[] = {
     {"LanguageListWalksToFrench", {{"LANGUAGE", "xx:fr"}, {"LANG", "en_US.UTF-8"}}, &kFrench},
     {"CUtf8WithLanguage", {{"LANG", "C.UTF-8"}, {"LANGUAGE", "de"}}, &kGerman},
     {"EnglishFirst", {{"LANGUAGE", "en:de"}, {"LANG", "de_DE.UTF-8"}}, &kEnglish},
+    // Qt's own fallback list: there is no Wayland display here, so X it is.
+    {"WaylandThenXcb", {{"QT_QPA_PLATFORM", "wayland;xcb"}, {"LANG", "de_DE.UTF-8"}}, &kGerman},
 };
 
 INSTANTIATE_TEST_SUITE_P(Locales, StartLanguageTest, ::testing::ValuesIn(kStartCases),
@@ -176,6 +206,103 @@ TEST_F(ProgramTest, ACloseRequestEndsTheProgramWithStatusZero) {
     ExpectShown(kFrench);
     m_x->RequestClose(*m_window);
     EXPECT_EQ(m_program->WaitForExit(20s), 0) << ReadFile(m_dir / "stderr");
+}
+
+TEST_F(ProgramTest, ClosedStandardDescriptorsDoNotDisturbTheWindow) {
+    Start({{"LANG", "de_DE.UTF-8"}}, Stdio::Closed);
+    ExpectShown(kGerman);
+    m_x->Click(*m_window, 104 + 20, 192 + 11);
+    ExpectShown(kFrench);
+    m_x->RequestClose(*m_window);
+    EXPECT_EQ(m_program->WaitForExit(20s), 0);
+}
+
+struct SignalCase {
+    const char* name;
+    int signal;
+
+    friend void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const SignalCase kEndSignals[] = {{"Term", SIGTERM}, {"Int", SIGINT}, {"Hup", SIGHUP}};
+
+class EndSignalTest : public ProgramTest, public ::testing::WithParamInterface<SignalCase> {};
+
+// As closing the window: the loop quits, the window is released, status 0, nothing said.
+TEST_P(EndSignalTest, EndsTheProgramAsClosingTheWindowDoes) {
+    Start({{"LANG", "de_DE.UTF-8"}});
+    ExpectShown(kGerman);
+    m_program->Signal(GetParam().signal);
+    EXPECT_EQ(m_program->WaitForExit(20s), 0);
+    EXPECT_EQ(ReadFile(m_dir / "stderr"), "");
+}
+
+TEST_P(EndSignalTest, EndsTheProgramOnWaylandAsClosingTheWindowDoes) {
+    StartOnWayland({{"LANG", "de_DE.UTF-8"}});
+    ExpectShown(kGerman);
+    m_program->Signal(GetParam().signal);
+    EXPECT_EQ(m_program->WaitForExit(20s), 0) << ReadFile(m_dir / "stderr");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndSignalTest, ::testing::ValuesIn(kEndSignals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const SignalCase kServerDeaths[] = {{"Terminated", SIGTERM}, {"Killed", SIGKILL}};
+
+class LostDisplayTest : public ProgramTest, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(LostDisplayTest, EndsWithOneLineAndStatusOne) {
+    Start({{"LANG", "de_DE.UTF-8"}});
+    ExpectShown(kGerman);
+    m_x.reset();  // this process's own connection to the server must not end it too
+    const std::string display = m_xvfb->Display();
+    m_xvfb->Kill(GetParam().signal);
+    EXPECT_EQ(m_program->WaitForExit(20s), 1);  // not a death by a signal
+    EXPECT_EQ(ReadFile(m_dir / "stderr"), "langswitch: lost the display " + display +
+                                              " (the X server or compositor went away)\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, LostDisplayTest, ::testing::ValuesIn(kServerDeaths),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A display whose socket accepts connections and never answers.
+class TSilentDisplay {
+public:
+    TSilentDisplay() : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        for (int number = 100; number < 200 && m_display.empty(); ++number) {
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(static_cast<uint16_t>(6000 + number));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                listen(m_socket, 4) == 0) {
+                m_display = "127.0.0.1:" + std::to_string(number);
+            }
+        }
+    }
+    TSilentDisplay(const TSilentDisplay&) = delete;
+    TSilentDisplay& operator=(const TSilentDisplay&) = delete;
+    ~TSilentDisplay() { close(m_socket); }
+    const std::string& Display() const { return m_display; }
+
+private:
+    int m_socket;
+    std::string m_display;
+};
+
+TEST(SilentDisplayTest, IsGivenUpOnWithOneLineAndStatusOne) {
+    TSilentDisplay silent;
+    ASSERT_FALSE(silent.Display().empty()) << "no free port for a display";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("langswitch-e2e-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    Environment env = BaseEnvironment(dir);
+    env["DISPLAY"] = silent.Display();
+    TChild program({LANGSWITCH_EXECUTABLE}, env, nullptr, (dir / "stderr").string());
+    EXPECT_EQ(program.WaitForExit(60s), 1);
+    EXPECT_EQ(ReadFile(dir / "stderr"), "langswitch: cannot open the window: the display " +
+                                            silent.Display() + " did not answer within 15 s\n");
+    std::filesystem::remove_all(dir);
 }
 
 struct NoWindowCase {
@@ -214,6 +341,10 @@ const NoWindowCase kNoWindowCases[] = {
      {{"PATH", "/nonexistent"}},
      "langswitch: no display: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland), or install the xvfb "
      "package and run it headless with xvfb-run " LANGSWITCH_EXECUTABLE "\n"},
+    {"NoDisplayForAnyPlatformOfTheList",
+     {{"QT_QPA_PLATFORM", "wayland;xcb"}},
+     "langswitch: no display: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland), or run it headless "
+     "with xvfb-run " LANGSWITCH_EXECUTABLE "\n"},
     {"UnreachableDisplay",
      {{"DISPLAY", ":254"}},
      "langswitch: cannot open the window: could not connect to display :254\n"},

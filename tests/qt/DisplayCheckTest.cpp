@@ -60,3 +60,43 @@ TEST(IsOnPathTest, FindsExecutablesOnlyInTheListedDirectories) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PlatformCase {
+    const char* name;
+    const char* platforms;  // QT_QPA_PLATFORM
+    bool x11;
+    bool wayland;
+    const char* reason;
+
+    friend void PrintTo(const PlatformCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MissingDisplayTest : public ::testing::TestWithParam<PlatformCase> {};
+
+// A list of platforms is tried in order, and the first usable one wins, as Qt does.
+TEST_P(MissingDisplayTest, FollowsQtsPlatformList) {
+    const auto& c = GetParam();
+    EXPECT_EQ(MissingDisplayReason(c.platforms, c.x11, c.wayland, "HINT"), c.reason);
+}
+
+const PlatformCase kPlatformCases[] = {
+    {"DefaultWithX", "", true, false, ""},
+    {"DefaultWithWayland", "", false, true, ""},
+    {"DefaultWithNeither", "", false, false, "no display: HINT"},
+    {"XcbWithoutX", "xcb", false, true, "no display: HINT"},
+    {"WaylandWithoutWayland", "wayland", true, false, "no Wayland display: HINT"},
+    {"WaylandEglWithoutWayland", "wayland-egl", true, false, "no Wayland display: HINT"},
+    {"WaylandThenXcbWithX", "wayland;xcb", true, false, ""},
+    {"XcbThenWaylandWithWayland", "xcb;wayland", false, true, ""},
+    {"ListWithNeither", "wayland;xcb", false, false, "no display: HINT"},
+    {"OptionsDoNotCount", "xcb:nograb", true, false, ""},
+    {"OffscreenNeedsNoDisplay", "offscreen", false, false, ""},
+    {"EmptyEntries", ";;", true, true, "no display: HINT"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Platforms, MissingDisplayTest, ::testing::ValuesIn(kPlatformCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
