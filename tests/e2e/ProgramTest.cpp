@@ -64,7 +64,8 @@ protected:
 
     // Starts Xvfb, a session bus with accessibility, and the program with `locale` added to its
     // environment; waits for its window.
-    void Start(const Environment& locale, Stdio stdio = Stdio::DevNull) {
+    void Start(const Environment& locale, Stdio stdio = Stdio::DevNull,
+               const std::vector<std::string>& wrapper = {}) {
         m_xvfb.emplace();
         Environment env = BaseEnvironment(m_dir);
         env["DISPLAY"] = m_xvfb->Display();
@@ -80,10 +81,11 @@ protected:
         for (const auto& [name, value] : locale) {
             env[name] = value;
         }
-        m_program.emplace(std::vector<std::string>{LANGSWITCH_EXECUTABLE}, env, nullptr,
-                          (m_dir / "stderr").string(), stdio);
+        std::vector<std::string> command = wrapper;
+        command.push_back(LANGSWITCH_EXECUTABLE);
+        m_program.emplace(command, env, nullptr, (m_dir / "stderr").string(), stdio);
         m_x.emplace(m_xvfb->Display());
-        ASSERT_TRUE(WaitFor([&] { return (m_window = m_x->FindWindow("Form9")).has_value(); }, 20s))
+        ASSERT_TRUE(WaitFor([&] { return (m_window = m_x->FindWindow("Form9")).has_value(); }, 60s))
             << "no window \"Form9\" appeared; stderr: " << ReadFile(m_dir / "stderr");
     }
 
@@ -184,7 +186,7 @@ TEST_F(ProgramTest, FocusStartsOnZnAndTabFollowsTheTabOrder) {
     for (int i = 0; i < 6; ++i) {
         if (i > 0) {
             const std::string before = order.back();
-            m_x->PressTab();
+            m_x->Press(TXClient::Key::Tab);
             WaitFor([&] { return FocusedName("langswitch") != before; }, 10s);
         } else {
             WaitFor([&] { return !FocusedName("langswitch").empty(); }, 10s);
@@ -215,6 +217,27 @@ TEST_F(ProgramTest, ClosedStandardDescriptorsDoNotDisturbTheWindow) {
     ExpectShown(kFrench);
     m_x->RequestClose(*m_window);
     EXPECT_EQ(m_program->WaitForExit(20s), 0);
+}
+
+// Start-up, a click on every language button and the close, under valgrind's memcheck: no
+// definite or indirect leak and no error in the program's own code. What Qt, fontconfig and xcb
+// do in their own frames is suppressed (tests/e2e/valgrind.supp).
+TEST_F(ProgramTest, MemcheckFindsNothingOfOurOwn) {
+    const std::string log = (m_dir / "memcheck").string();
+    Start(
+        {{"LANG", "de_DE.UTF-8"}}, Stdio::DevNull,
+        {"valgrind", "--tool=memcheck", "--leak-check=full", "--show-leak-kinds=definite,indirect",
+         "--errors-for-leak-kinds=definite,indirect", "--error-exitcode=99", "--num-callers=40",
+         "--gen-suppressions=all",
+         "--suppressions=" LANGSWITCH_SOURCE_DIR "/tests/e2e/valgrind.supp", "--log-file=" + log});
+    ExpectShown(kGerman);
+    for (const int x : {28, 76, 124, 172}) {  // en, de, fr, zn
+        m_x->Click(*m_window, x, 203);
+    }
+    ExpectShown(kChinese);
+    m_x->RequestClose(*m_window);
+    EXPECT_EQ(m_program->WaitForExit(120s), 0) << ReadFile(log);
+    EXPECT_THAT(ReadFile(log), HasSubstr("ERROR SUMMARY: 0 errors"));
 }
 
 struct SignalCase {

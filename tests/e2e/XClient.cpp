@@ -69,12 +69,15 @@ void TXClient::Focus(unsigned long window) const {
     XFlush(m_display);
 }
 
-void TXClient::PressTab() const {
-    const KeyCode tab = XKeysymToKeycode(m_display, XK_Tab);
-    XTestFakeKeyEvent(m_display, tab, True, CurrentTime);
-    XTestFakeKeyEvent(m_display, tab, False, CurrentTime);
+void TXClient::Press(Key key) const {
+    const KeySym symbols[] = {XK_Tab, XK_space, XK_Return, XK_KP_Enter};
+    const KeyCode code = XKeysymToKeycode(m_display, symbols[static_cast<int>(key)]);
+    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
     XFlush(m_display);
 }
+
+void TXClient::Sync() const { XSync(m_display, False); }
 
 void TXClient::RequestClose(unsigned long window) const {
     XEvent event{};

@@ -28,8 +28,11 @@ public:
     void Click(unsigned long window, int x, int y) const;
     // Gives the window the keyboard focus, as a window manager does when it is clicked.
     void Focus(unsigned long window) const;
-    // A press and release of the Tab key, through the XTEST extension.
-    void PressTab() const;
+    enum class Key { Tab, Space, Return, KeypadEnter };
+    // A press and release of `key`, through the XTEST extension.
+    void Press(Key key) const;
+    // Waits until the server has handled every request sent so far.
+    void Sync() const;
     // WM_DELETE_WINDOW, as a window manager sends it for the title bar's close button.
     void RequestClose(unsigned long window) const;
 
