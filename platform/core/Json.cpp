@@ -89,6 +89,7 @@ private:
         }
         TJsonValue value;
         value.position = m_where;
+        value.textBegin = m_pos;
         switch (Peek()) {
             case '{':
                 Object(value, depth);
@@ -121,6 +122,7 @@ private:
                     Fail("unexpected character");
                 }
         }
+        value.textEnd = m_pos;
         return value;
     }
 

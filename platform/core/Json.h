@@ -30,6 +30,9 @@ struct TJsonValue {
 
     Kind kind{Kind::Null};
     TTextPosition position;
+    // Where the value's text lies in the document, in bytes: [textBegin, textEnd).
+    size_t textBegin{0};
+    size_t textEnd{0};
     bool boolean{false};
     bool isInteger{false};    // a number written without fraction or exponent that fits
     std::int64_t integer{0};  // valid when isInteger

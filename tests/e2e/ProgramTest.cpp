@@ -223,6 +223,9 @@ TEST_F(ProgramTest, ClosedStandardDescriptorsDoNotDisturbTheWindow) {
 // definite or indirect leak and no error in the program's own code. What Qt, fontconfig and xcb
 // do in their own frames is suppressed (tests/e2e/valgrind.supp).
 TEST_F(ProgramTest, MemcheckFindsNothingOfOurOwn) {
+#ifdef LANGSWITCH_SANITIZED
+    GTEST_SKIP() << "the sanitizers' build checks memory itself";
+#endif
     const std::string log = (m_dir / "memcheck").string();
     Start(
         {{"LANG", "de_DE.UTF-8"}}, Stdio::DevNull,

@@ -1,0 +1,36 @@
+// Checks of a dictionary that follow from how the program reads it: what can never match, what
+// the reader would split, what makes the first of several entries win silently or makes
+// restoring ambiguous, and what a translator should look at.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DescriptionFile.h"
+
+enum class FindingLevel { Warning, Error };
+
+struct TFinding {
+    FindingLevel level;
+    std::string where;  // "file:line:column"
+    std::string message;
+
+    bool operator==(const TFinding&) const = default;
+};
+
+// How wide `text` is at the window's font, and how much room `control` gives it, in pixels.
+struct TFit {
+    int needed{0};
+    int available{0};
+};
+using FitMeasure = std::function<TFit(const TControlText& control, const std::u16string& text)>;
+
+// The findings for `model` as the dictionary of `file` (whose controls are the marked texts),
+// errors and warnings in the order of the checks. Without `measure`, nothing is measured.
+std::vector<TFinding> Lint(const TDescriptionFile& file, const TDictionaryModel& model,
+                           const FitMeasure& measure = {});
+
+bool HasErrors(const std::vector<TFinding>& findings);
+// "file:line:column: error: message".
+std::string Format(const TFinding& finding);

@@ -1,0 +1,184 @@
+// langswitch-dict: the maintainers' and translators' tool for the window's dictionary.
+//   langswitch-dict show [DESCRIPTION]        the dictionary as a table
+//   langswitch-dict lint [DESCRIPTION]        what the program would read otherwise than meant
+//   langswitch-dict export DIR [DESCRIPTION]  langswitch.pot, a PO file per language, LINGUAS
+//   langswitch-dict import DIR [DESCRIPTION]  the PO files back into ResourcesBin
+//   langswitch-dict check DIR [DESCRIPTION]   whether the PO files and the dictionary agree
+// Exit status: 0 all well, 1 a finding that is an error, 2 bad usage or an unreadable file.
+#include <QString>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "FitMeasure.h"
+#include "Lint.h"
+#include "PoFiles.h"
+#include "PoReader.h"
+#include "Strings.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: langswitch-dict show|lint [DESCRIPTION] | export|import|check DIR [DESCRIPTION]";
+
+// Columns as wide as they show in a terminal: East Asian wide characters take two cells.
+size_t Cells(const std::u16string& text) {
+    size_t cells = 0;
+    for (const char16_t c : text) {
+        const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                          (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                          (c >= 0xFFE0 && c <= 0xFFE6);
+        const bool low = c >= 0xDC00 && c <= 0xDFFF;  // the second half of a pair adds nothing
+        cells += low ? 0 : wide ? 2 : 1;
+    }
+    return cells;
+}
+
+int Show(const TDescriptionFile& file) {
+    std::vector<std::vector<std::u16string>> rows{{u"original"}};
+    for (const auto& language : file.model.languages) {
+        rows[0].push_back(language.code);
+    }
+    for (const auto& original : file.model.originals) {
+        std::vector<std::u16string> row{original};
+        for (const auto& language : file.model.languages) {
+            std::u16string cell = u"-";
+            for (const auto& line : language.lines) {
+                if (line.size() > original.size() &&
+                    line.compare(0, original.size(), original) == 0 &&
+                    line[original.size()] == u'=') {
+                    cell = line.substr(original.size() + 1);
+                    break;
+                }
+            }
+            row.push_back(cell);
+        }
+        rows.push_back(std::move(row));
+    }
+    std::vector<size_t> widths(rows[0].size(), 0);
+    for (const auto& row : rows) {
+        for (size_t i = 0; i < row.size(); ++i) {
+            widths[i] = std::max(widths[i], Cells(row[i]));
+        }
+    }
+    for (size_t r = 0; r < rows.size(); ++r) {
+        std::string line = "|";
+        for (size_t i = 0; i < rows[r].size(); ++i) {
+            line +=
+                " " + ToUtf8(rows[r][i]) + std::string(widths[i] - Cells(rows[r][i]), ' ') + " |";
+        }
+        std::cout << line << "\n";
+        if (r == 0) {
+            std::string rule = "|";
+            for (const size_t width : widths) {
+                rule += std::string(width + 2, '-') + "|";
+            }
+            std::cout << rule << "\n";
+        }
+    }
+    return 0;
+}
+
+int Report(const std::vector<TFinding>& findings) {
+    size_t errors = 0;
+    for (const auto& finding : findings) {
+        std::cout << Format(finding) << "\n";
+        errors += finding.level == FindingLevel::Error ? 1 : 0;
+    }
+    std::cout << errors << " errors, " << findings.size() - errors << " warnings\n";
+    return errors > 0 ? 1 : 0;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    // Written aside and renamed, so a failure leaves the old file whole.
+    const std::filesystem::path temporary = path.string() + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) {
+            throw TUnreadableError(temporary.string(), "cannot be written");
+        }
+    }
+    std::filesystem::rename(temporary, path);
+}
+
+int Run(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        throw std::invalid_argument("no command");
+    }
+    const std::string& command = args[0];
+    const bool takesDir = command == "export" || command == "import" || command == "check";
+    if (!takesDir && command != "show" && command != "lint") {
+        throw std::invalid_argument("unknown command \"" + command + "\"");
+    }
+    const size_t first = takesDir ? 2 : 1;
+    if (args.size() < first || args.size() > first + 1) {
+        throw std::invalid_argument("wrong number of arguments for " + command);
+    }
+    const TDescriptionFile file = TDescriptionFile::Read(
+        args.size() > first ? args[first] : LANGSWITCH_SOURCE_DIR "/res/Form9.json");
+    if (command == "show") {
+        return Show(file);
+    }
+    if (command == "lint") {
+        return Report(Lint(file, file.model, MakeFitMeasure()));
+    }
+    const std::filesystem::path dir = args[1];
+    if (command == "export") {
+        std::filesystem::create_directories(dir);
+        for (const auto& po : ExportPo(file)) {
+            WriteFile(dir / po.name, po.text);
+        }
+        return 0;
+    }
+    const TDictionaryModel merged = Merge(file, ReadPoDirectory(dir.string()));
+    if (command == "check") {
+        if (merged == file.model) {
+            return 0;
+        }
+        std::cerr << "langswitch-dict: " << dir.string() << " and " << file.path
+                  << " say different things: run langswitch-dict export or import\n";
+        return 1;
+    }
+    const auto findings = Lint(file, merged, MakeFitMeasure());
+    if (HasErrors(findings)) {
+        Report(findings);
+        std::cerr << "langswitch-dict: " << file.path << " left as it was: the imported "
+                  << "dictionary has errors\n";
+        return 1;
+    }
+    const std::string text = file.TextWith(merged.ToBlock());
+    if (text != file.text) {
+        WriteFile(file.path, text);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Qt's own notes (a missing XDG_RUNTIME_DIR, say) are not the tool's findings.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) {
+            std::cerr << "langswitch-dict: " << message.toStdString() << "\n";
+        }
+    });
+    try {
+        return Run(argc, argv);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "langswitch-dict: " << e.what() << "; " << kUsage << "\n";
+        return 2;
+    } catch (const TUnreadableError& e) {
+        std::cerr << "langswitch-dict: " << e.what() << "\n";
+        return 2;
+    } catch (const TDictError& e) {
+        std::cerr << "langswitch-dict: " << e.what() << "\n";
+        return 1;
+    } catch (const std::filesystem::filesystem_error& e) {
+        std::cerr << "langswitch-dict: " << e.path1().string() << ": " << e.code().message()
+                  << "\n";
+        return 2;
+    }
+}

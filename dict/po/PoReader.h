@@ -1,0 +1,18 @@
+// Reads a translator's PO file with gettext's own reader (libgettextpo). It is GPL-3.0-or-later,
+// so this is linked into the dictionary tool only, never into the program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "PoFiles.h"
+
+// The translated messages of the PO file at `path`, which LINGUAS names `language`. Throws
+// TDictError, naming the file and the place, for a file that is not valid PO or cannot be read,
+// whose header names another Language, or that holds a fuzzy message, a plural message or a
+// message with a context, none of which the dictionary can take. Obsolete messages are skipped.
+TPoCatalog ReadPoCatalog(const std::string& path, const std::string& language);
+
+// The catalogs of the languages that `dir`/LINGUAS names (one or more per line, "#" starts a
+// comment), each read from `dir`/LANGUAGE.po as ReadPoCatalog reads it.
+std::vector<TPoCatalog> ReadPoDirectory(const std::string& dir);

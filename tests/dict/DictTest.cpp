@@ -1,0 +1,211 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Base64.h"
+#include "Form9Description.h"
+#include "Lint.h"
+#include "Main.h"
+#include "PoFiles.h"
+#include "PoReader.h"
+#include "TestSupport.h"
+
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace {
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PoRoundTripTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = std::filesystem::path(testing::TempDir()) / ("dict-" + std::to_string(getpid()));
+        std::filesystem::create_directories(m_dir);
+        m_file = TDescriptionFile::Parse("Form9.json", std::string(Form9Description()));
+        for (const auto& po : ExportPo(m_file)) {
+            std::ofstream(m_dir / po.name, std::ios::binary) << po.text;
+        }
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::string Imported() const {
+        return m_file.TextWith(Merge(m_file, ReadPoDirectory(m_dir.string())).ToBlock());
+    }
+
+    std::filesystem::path m_dir;
+    TDescriptionFile m_file;
+};
+
+TEST_F(PoRoundTripTest, ExportThenImportGivesTheSameDescriptionByteForByte) {
+    EXPECT_THAT(Slurp(m_dir / "LINGUAS"), "de\nfr\nzh_CN\n");
+    EXPECT_EQ(Imported(), Form9Description());
+}
+
+TEST_F(PoRoundTripTest, AChangedTranslationChangesExactlyThatEntryAndTheWindowShowsIt) {
+    std::string po = Slurp(m_dir / "de.po");
+    const std::string from = "msgstr \"Schließen\"";
+    po.replace(po.find(from), from.size(), "msgstr \"Zumachen\"");
+    std::ofstream(m_dir / "de.po", std::ios::binary) << po;
+
+    const std::string imported = Imported();
+    const TDescriptionFile changed = TDescriptionFile::Parse("Form9.json", imported);
+    TDictionaryModel expected = m_file.model;
+    expected.languages[0].lines[1] = u"Close=Zumachen";
+    EXPECT_EQ(changed.model, expected);
+    // Nothing but the dictionary's value changed.
+    EXPECT_EQ(imported.substr(0, m_file.binBegin), m_file.text.substr(0, m_file.binBegin));
+    EXPECT_EQ(imported.substr(changed.binEnd), m_file.text.substr(m_file.binEnd));
+
+    ScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
+    TForm9 form(imported);
+    EXPECT_EQ(form.Button1->Text(), u"Zumachen");
+    EXPECT_EQ(form.sTextManualF(u"Close"), u"Zumachen");
+}
+
+TEST_F(PoRoundTripTest, ANewLanguageIsAddedWithTheWindowsCodeForIt) {
+    std::string po = Slurp(m_dir / "fr.po");
+    po.replace(po.find("Language: fr"), 12, "Language: es");
+    po.replace(po.find("\"fermer\""), 8, "\"cerrar\"");
+    std::ofstream(m_dir / "es.po", std::ios::binary) << po;
+    std::ofstream(m_dir / "LINGUAS", std::ios::app) << "es\n";
+    const TDescriptionFile changed = TDescriptionFile::Parse("Form9.json", Imported());
+    ASSERT_EQ(changed.model.languages.size(), 4u);
+    EXPECT_EQ(changed.model.languages[2].code, u"zn");  // back from zh_CN
+    EXPECT_EQ(changed.model.languages[3].code, u"es");
+    EXPECT_EQ(changed.model.languages[3].lines[1], u"Close=cerrar");
+}
+
+// A description with one label "Close" and the dictionary `block`.
+TDescriptionFile Described(const TDictionaryBlock& block) {
+    return TDescriptionFile::Parse("test.json",
+                                   R"({ "class": "TForm9", "name": "Form9", "components": [
+  { "class": "TLabel", "name": "Label1", "properties": { "Text": "Close", "Size": { "Width": 40, "Height": 17 } } },
+  { "class": "TButton", "name": "btnEn", "properties": { "Text": "en", "AutoTranslate": false } },
+  { "class": "TLang", "name": "Lang1", "properties": { "ResourcesBin": ")" +
+                                       EncodeBase64(WriteDictionaryBlock(block)) + R"(" } } ] })");
+}
+
+struct LintCase {
+    const char* name;
+    TDictionaryModel model;
+    FindingLevel level;
+    const char* message;
+
+    friend void PrintTo(const LintCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LintTest : public ::testing::TestWithParam<LintCase> {};
+
+TEST_P(LintTest, FindsWhatTheProgramWouldReadOtherwiseThanMeant) {
+    const auto& c = GetParam();
+    const TDescriptionFile file = Described(c.model.ToBlock());
+    // The translation does not fit when it is longer than five characters.
+    const FitMeasure measure = [](const TControlText& control, const std::u16string& text) {
+        return TFit{static_cast<int>(text.size()) * 8, control.width};
+    };
+    std::vector<std::string> found;
+    for (const auto& finding : Lint(file, c.model, measure)) {
+        found.push_back(Format(finding));
+    }
+    const std::string level = c.level == FindingLevel::Error ? ": error: " : ": warning: ";
+    // Dictionary findings point at ResourcesBin (4:72), those of a control at its text (2:66).
+    EXPECT_THAT(found,
+                Contains(AllOf(StartsWith("test.json:"), HasSubstr(level), HasSubstr(c.message))));
+}
+
+// Each row breaks one rule; originals first, then each language's code and entry lines.
+using Language = TDictionaryModel::Language;
+const std::vector<std::u16string> kClose{u"Close"};
+
+const LintCase kLintCases[] = {
+    {"EqualsInAnOriginal",
+     {{u"Close", u"a=b"}, {Language{u"de", {u"Close=Zu", u"a=b=c"}}}},
+     FindingLevel::Error,
+     "the original \"a=b\" holds \"=\": no entry can ever match it"},
+    // Only a PO file can bring one: the block's reader would have split the line.
+    {"LineBreakInATranslation",
+     {kClose, {Language{u"de", {u"Close=Z\nu"}}}},
+     FindingLevel::Error,
+     "the entry for \"Close\" holds a line break"},
+    {"DuplicateOriginal",
+     {kClose, {Language{u"de", {u"Close=Zu", u"Close=Schlie\u00dfen"}}}},
+     FindingLevel::Error,
+     "\"Close\" has more than one entry: only the first is ever used"},
+    {"RepeatedCode",
+     {kClose, {Language{u"de", {u"Close=Zu"}}, Language{u"DE", {u"Close=Zu"}}}},
+     FindingLevel::Error,
+     "the language code \"DE\" repeats \"de\""},
+    {"SameTranslationTwice",
+     {{u"Close", u"Exit"}, {Language{u"de", {u"Close=Zu", u"Exit=Zu"}}}},
+     FindingLevel::Error,
+     "has the same translation \"Zu\" as the entry for \"Close\""},
+    {"TranslationIsAnotherOriginal",
+     {{u"Close", u"Exit"}, {Language{u"de", {u"Close=Exit", u"Exit=Aus"}}}},
+     FindingLevel::Error,
+     "the translation of \"Close\" is \"Exit\", another original"},
+    {"UnpairedSurrogate",
+     {kClose, {Language{u"de", {std::u16string(u"Close=Z") + u'\xd800'}}}},
+     FindingLevel::Error,
+     "holds an unpaired surrogate"},
+    {"EntryWithoutOriginal",
+     {kClose, {Language{u"de", {u"Close=Zu", u"Open=Auf"}}}},
+     FindingLevel::Warning,
+     "the entry for \"Open\" is not among the originals"},
+    {"OriginalWithoutEntry",
+     {{u"Close", u"Open"}, {Language{u"de", {u"Close=Zu"}}}},
+     FindingLevel::Warning,
+     "the original \"Open\" has no entry: it stays English"},
+    {"EmptyTranslation",
+     {kClose, {Language{u"de", {u"Close="}}}},
+     FindingLevel::Warning,
+     "the entry for \"Close\" has an empty translation"},
+    {"CodeIsNoIso639Name",
+     {kClose, {Language{u"zn", {u"Close=Zu"}}}},
+     FindingLevel::Warning,
+     "the language code \"zn\" is not an ISO 639 name"},
+    {"MarkedTextNotAnOriginal",
+     {{u"Open"}, {}},
+     FindingLevel::Warning,
+     "the text \"Close\" of Label1 is not among the originals"},
+    {"DoesNotFit",
+     {kClose, {Language{u"de", {u"Close=Schlie\u00dfen"}}}},
+     FindingLevel::Warning,
+     "the \"de\" translation \"Schließen\" does not fit Label1: 72 px needed, 40 px there"},
+    {"NoEntryLine",
+     {kClose, {Language{u"de", {u"Close=Zu", u"stray"}}}},
+     FindingLevel::Warning,
+     "the line \"stray\" has no \"=\" and is no entry"},
+    {"NoOriginalPart",
+     {kClose, {Language{u"de", {u"Close=Zu", u"=Zu"}}}},
+     FindingLevel::Error,
+     "the entry \"=Zu\" has no original part and can never match"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dictionaries, LintTest, ::testing::ValuesIn(kLintCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LintShippedTest, TheShippedDictionaryHasWarningsOnly) {
+    const TDescriptionFile file =
+        TDescriptionFile::Parse("Form9.json", std::string(Form9Description()));
+    std::vector<std::string> found;
+    for (const auto& finding : Lint(file, file.model)) {
+        found.push_back(Format(finding));
+    }
+    // "zn" is the window's own code for Chinese: no locale names it, which the window wants.
+    EXPECT_THAT(found,
+                ElementsAre(HasSubstr("warning: the language code \"zn\" is not an ISO 639 name")));
+}
+
+}  // namespace
