@@ -10,11 +10,11 @@ file(WRITE "${OUTPUT}.tmp"
 #include \"${HEADER}\"
 
 namespace {
-const char kData[] = {
+const unsigned char kData[] = {
     ${bytes}
 };
 }  // namespace
 
-std::string_view ${FUNCTION}() { return { kData, ${size} }; }
+std::string_view ${FUNCTION}() { return { reinterpret_cast<const char*>(kData), ${size} }; }
 ")
 file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")

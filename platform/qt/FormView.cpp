@@ -118,7 +118,8 @@ void TFormWindow::closeEvent(QCloseEvent* event) {
 TFormView::TFormView(TForm& form) : m_form(form), m_window(new TFormWindow) {
     TTextWidget::InstallAccessibility();
     new TFormPresenter(form, m_window);
-    m_window->move(form.Left(), form.Top());
+    // The stored Left and Top stay in the form; where the window goes is the window manager's
+    // to decide, as for any desktop program.
 
     std::vector<std::pair<int, QWidget*>> focusable;
     for (const auto& component : form.Components()) {

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QIcon>
+#include <QPixmap>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "ErrorReport.h"
+#include "WindowIcon.h"
 
 namespace {
 
@@ -205,6 +208,14 @@ TQtPresentation::TQtPresentation(const TInvocation& invocation)
     qInstallMessageHandler(&RunMessageHandler);
     // The main window's close ends the loop, not the last window (an error box may outlive it).
     QApplication::setQuitOnLastWindowClosed(false);
+    // So that a Wayland compositor matches the window with its launcher, and every window shows
+    // the program's icon (the installed theme's where there is one).
+    QGuiApplication::setDesktopFileName(LANGSWITCH_DESKTOP_ID);
+    QPixmap icon;
+    const std::string_view png = WindowIconPng();
+    icon.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<uint>(png.size()),
+                      "PNG");
+    QApplication::setWindowIcon(QIcon::fromTheme(LANGSWITCH_DESKTOP_ID, QIcon(icon)));
     InstallEndSignals();
 }
 

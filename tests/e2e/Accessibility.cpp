@@ -90,3 +90,20 @@ std::string FocusedName(const std::string& application) {
     });
     return focused;
 }
+
+bool PressButton(const std::string& application, const std::string& name) {
+    bool pressed = false;
+    WalkApplication(application, [&](AtspiAccessible* accessible) {
+        if (atspi_accessible_get_role(accessible, nullptr) != ATSPI_ROLE_PUSH_BUTTON ||
+            Name(accessible) != name) {
+            return false;
+        }
+        AtspiAction* action = atspi_accessible_get_action_iface(accessible);
+        if (action != nullptr) {
+            pressed = atspi_action_do_action(action, 0, nullptr) != 0;
+            g_object_unref(action);
+        }
+        return true;
+    });
+    return pressed;
+}

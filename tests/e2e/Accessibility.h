@@ -15,3 +15,7 @@ std::multiset<std::string> AccessibleNames(const std::string& application);
 
 // The name of the object of `application` that has the keyboard focus; empty when none has.
 std::string FocusedName(const std::string& application);
+
+// Does the default action (a press) of the push button of `application` named `name`, as a
+// screen reader's user would; false when there is no such button.
+bool PressButton(const std::string& application, const std::string& name);

@@ -82,7 +82,7 @@ protected:
             env[name] = value;
         }
         std::vector<std::string> command = wrapper;
-        command.push_back(LANGSWITCH_EXECUTABLE);
+        command.push_back(m_executable);
         m_program.emplace(command, env, nullptr, (m_dir / "stderr").string(), stdio);
         m_x.emplace(m_xvfb->Display());
         ASSERT_TRUE(WaitFor([&] { return (m_window = m_x->FindWindow("Form9")).has_value(); }, 60s))
@@ -133,6 +133,7 @@ protected:
         }
     }
 
+    std::string m_executable{LANGSWITCH_EXECUTABLE};
     std::filesystem::path m_dir;
     std::optional<TXvfb> m_xvfb;
     std::optional<TWeston> m_weston;
@@ -207,6 +208,27 @@ TEST_F(ProgramTest, ACloseRequestEndsTheProgramWithStatusZero) {
     Start({{"LANG", "fr_FR.UTF-8"}});
     ExpectShown(kFrench);
     m_x->RequestClose(*m_window);
+    EXPECT_EQ(m_program->WaitForExit(20s), 0) << ReadFile(m_dir / "stderr");
+}
+
+// As `cmake --install` puts it on a machine (here into a DESTDIR).
+TEST_F(ProgramTest, TheInstalledProgramStartsInGermanShowsItsIconAndCloses) {
+    m_executable = LANGSWITCH_INSTALLED_EXECUTABLE;
+    Start({{"LANG", "de_DE.UTF-8"}});
+    ExpectShown(kGerman);
+    EXPECT_TRUE(m_x->HasProperty(*m_window, "_NET_WM_ICON"));
+    m_x->RequestClose(*m_window);
+    EXPECT_EQ(m_program->WaitForExit(20s), 0) << ReadFile(m_dir / "stderr");
+}
+
+TEST_F(ProgramTest, OnWaylandAScreenReadersPressOfFrTurnsTheWindowFrench) {
+    StartOnWayland({{"LANG", "de_DE.UTF-8"}});
+    ExpectShown(kGerman);
+    EXPECT_TRUE(PressButton("langswitch", "fr"));
+    ExpectShown(kFrench);
+    // weston's headless compositor offers a test no way to close a window: the end is a SIGTERM,
+    // which closes it as its close button would.
+    m_program->Signal(SIGTERM);
     EXPECT_EQ(m_program->WaitForExit(20s), 0) << ReadFile(m_dir / "stderr");
 }
 

@@ -64,6 +64,18 @@ void TXClient::Click(unsigned long window, int x, int y) const {
     XFlush(m_display);
 }
 
+bool TXClient::HasProperty(unsigned long window, const char* name) const {
+    int count = 0;
+    Atom* atoms = XListProperties(m_display, window, &count);
+    const Atom wanted = XInternAtom(m_display, name, False);
+    bool found = false;
+    for (int i = 0; i < count; ++i) {
+        found = found || atoms[i] == wanted;
+    }
+    XFree(atoms);
+    return found;
+}
+
 void TXClient::Focus(unsigned long window) const {
     XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
     XFlush(m_display);

@@ -26,6 +26,8 @@ public:
     TWindowGeometry Geometry(unsigned long window) const;
     // A left click at (x, y) of the window's client area, through the XTEST extension.
     void Click(unsigned long window, int x, int y) const;
+    // Whether the window carries the property `name` (for example "_NET_WM_ICON").
+    bool HasProperty(unsigned long window, const char* name) const;
     // Gives the window the keyboard focus, as a window manager does when it is clicked.
     void Focus(unsigned long window) const;
     enum class Key { Tab, Space, Return, KeypadEnter };
