@@ -23,3 +23,17 @@ timed() {
   quietly "$what" "$@" || return
   echo "$what: $((SECONDS - start)) s"
 }
+
+# start_xvfb FOLDER: starts an Xvfb of its own (on a free display, -noreset) and exports DISPLAY;
+# XVFB_PID is its process id, for `kill "$XVFB_PID"` when done. FOLDER is the caller's own.
+start_xvfb() {
+  local folder=$1
+  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$folder/display" 2>/dev/null &
+  XVFB_PID=$!
+  for _ in $(seq 200); do
+    [ -s "$folder/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$folder/display" ] || { echo "Xvfb did not start" >&2; return 1; }
+  export DISPLAY=":$(head -n 1 "$folder/display")"
+}
