@@ -122,7 +122,7 @@ const InvocationCase kInvocationCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Arguments, InvocationTest, ::testing::ValuesIn(kInvocationCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A window whose description is broken.
 class TBrokenForm : public TForm9 {

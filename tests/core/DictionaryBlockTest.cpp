@@ -194,7 +194,7 @@ const DamagedCase kDamagedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Blocks, DamagedBlockTest, ::testing::ValuesIn(kDamagedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DamagedBlockTest, EveryCutOfTheShippedBlockIsRejectedWithinIt) {
     const auto bytes = EmbeddedBlock();

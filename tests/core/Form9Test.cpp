@@ -57,7 +57,7 @@ const StartCase kStartCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Locales, Form9StartTest, ::testing::ValuesIn(kStartCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct EnvironmentCase {
     const char* name;
@@ -101,7 +101,7 @@ const EnvironmentCase kEnvironmentCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Environments, Form9EnvironmentTest, ::testing::ValuesIn(kEnvironmentCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct ClickCase {
     const char* name;
@@ -148,7 +148,7 @@ const ClickCase kClickCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sequences, Form9ClickTest, ::testing::ValuesIn(kClickCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // The shipped description with `entries` as the whole "de" list of Lang1's dictionary.
 std::string DescriptionWithGerman(const std::u16string& entries) {
@@ -201,7 +201,7 @@ const RouteCase kRouteCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Dictionaries, Form9RouteTest, ::testing::ValuesIn(kRouteCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct TwoWindowsCase {
     const char* name;
@@ -240,7 +240,7 @@ const TwoWindowsCase kTwoWindowsCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sequences, Form9TwoWindowsTest, ::testing::ValuesIn(kTwoWindowsCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Form9Test, ManualLookupFallsBackToTheOriginal) {
     ScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));

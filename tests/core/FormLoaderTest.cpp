@@ -120,7 +120,7 @@ const DamageCase kDamageCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, DamagedDescriptionTest, ::testing::ValuesIn(kDamageCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct WholeCase {
     const char* name;
@@ -158,7 +158,7 @@ const WholeCase kWholeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Documents, BrokenDocumentTest, ::testing::ValuesIn(kWholeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FormLoaderTest, AFieldWithoutAComponentStopsLoading) {
     // Cut the last component, Text2, out of the shipped description.

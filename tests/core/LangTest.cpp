@@ -143,7 +143,7 @@ const LoadedCase kLoadedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Languages, LoadedTest, ::testing::ValuesIn(kLoadedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(LangTest, FirstDisplayTranslatesLateControlsOnce) {
     m_lang->SetLang(u"fr");
@@ -249,6 +249,6 @@ const RuleCase kRuleCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Dictionaries, SwitchRuleTest, ::testing::ValuesIn(kRuleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -46,7 +46,7 @@ const SplitCase kSplitCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, SetTextTest, ::testing::ValuesIn(kSplitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(StringListTest, TextEndsEveryLineWithCrLfAndReadsBackTheSame) {
     TStringList list;

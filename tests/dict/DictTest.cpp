@@ -194,7 +194,7 @@ const LintCase kLintCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Dictionaries, LintTest, ::testing::ValuesIn(kLintCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LintShippedTest, TheShippedDictionaryHasWarningsOnly) {
     const TDescriptionFile file =

@@ -177,7 +177,7 @@ const StartCase kStartCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Locales, StartLanguageTest, ::testing::ValuesIn(kStartCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ProgramTest, FocusStartsOnZnAndTabFollowsTheTabOrder) {
     Start({{"LANG", "en_US.UTF-8"}});
@@ -293,7 +293,7 @@ TEST_P(EndSignalTest, EndsTheProgramOnWaylandAsClosingTheWindowDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndSignalTest, ::testing::ValuesIn(kEndSignals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 const SignalCase kServerDeaths[] = {{"Terminated", SIGTERM}, {"Killed", SIGKILL}};
 
@@ -311,7 +311,7 @@ TEST_P(LostDisplayTest, EndsWithOneLineAndStatusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LostDisplayTest, ::testing::ValuesIn(kServerDeaths),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A display whose socket accepts connections and never answers.
 class TSilentDisplay {
@@ -399,6 +399,6 @@ const NoWindowCase kNoWindowCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Environments, NoWindowTest, ::testing::ValuesIn(kNoWindowCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
         long warmKiB = 0;
         bool ok = true;
         for (long event = 1; event <= events && ok; ++event) {
-            const unsigned kind = random() % 9;
+            const auto kind = static_cast<unsigned>(random() % 9);
             if (kind < 5) {
                 const Button& button = kButtons[kind];
                 x.Click(*window, button.x, button.y);
@@ -151,8 +151,9 @@ int main(int argc, char** argv) {
         const long endKiB = ResidentKiB(program.Pid());
         x.RequestClose(*window);
         const auto exit = program.WaitForExit(20s);
-        const double growth =
-            warmKiB > 0 ? 100.0 * static_cast<double>(endKiB - warmKiB) / warmKiB : 0.0;
+        const double growth = warmKiB > 0 ? 100.0 * static_cast<double>(endKiB - warmKiB) /
+                                                static_cast<double>(warmKiB)
+                                          : 0.0;
         std::printf(
             "soak: %ld events, seed %u: resident memory %ld KiB after warm-up, %ld KiB at "
             "the end (%+.1f %%); exit status %d\n",

@@ -42,7 +42,7 @@ const HintCase kHintCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Invocations, HeadlessHintTest, ::testing::ValuesIn(kHintCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(IsOnPathTest, FindsExecutablesOnlyInTheListedDirectories) {
     const auto dir = std::filesystem::path(testing::TempDir()) / "is-on-path";
@@ -97,6 +97,6 @@ const PlatformCase kPlatformCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Platforms, MissingDisplayTest, ::testing::ValuesIn(kPlatformCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
