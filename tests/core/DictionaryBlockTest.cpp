@@ -55,7 +55,8 @@ TEST(Base64Test, EncodesAsRfc4648AndDecodesBack) {
     }
     // Each value has one text: digits that padding would cut short of their bits are refused.
     const std::pair<std::string, size_t> refused[] = {
-        {"///=", 2}, {"Zh==", 1}, {"Zm9=", 2}, {"Zg=", 3}, {"Zg==Zg==", 4}, {"Z===", 1}, {"Zg=a", 3},
+        {"///=", 2},     {"Zh==", 1}, {"Zm9=", 2}, {"Zg=", 3},
+        {"Zg==Zg==", 4}, {"Z===", 1}, {"Zg=a", 3},
     };
     for (const auto& [text, at] : refused) {
         std::vector<std::uint8_t> decoded;
