@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -14,12 +15,17 @@
 
 namespace {
 
+// A folder of this run's own for the PO file, removed when the fuzzer ends.
 const std::string& Folder() {
-    static const std::string folder = [] {
-        char name[] = "/tmp/langswitch-po-fuzz.XXXXXX";
-        return std::string(mkdtemp(name));
-    }();
-    return folder;
+    static const struct TemporaryFolder {
+        std::string path;
+        TemporaryFolder() {
+            char name[] = "/tmp/langswitch-po-fuzz.XXXXXX";
+            path = mkdtemp(name);
+        }
+        ~TemporaryFolder() { std::filesystem::remove_all(path); }
+    } folder;
+    return folder.path;
 }
 
 void Write(const std::string& path, const std::string& text) {
