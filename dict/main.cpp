@@ -43,15 +43,8 @@ int Show(const TDescriptionFile& file) {
     for (const auto& original : file.model.originals) {
         std::vector<std::u16string> row{original};
         for (const auto& language : file.model.languages) {
-            std::u16string cell = u"-";
-            for (const auto& line : language.lines) {
-                if (line.size() > original.size() &&
-                    line.compare(0, original.size(), original) == 0 &&
-                    line[original.size()] == u'=') {
-                    cell = line.substr(original.size() + 1);
-                    break;
-                }
-            }
+            const auto translation = language.TranslationOf(original);
+            const std::u16string cell = translation ? *translation : u"-";
             row.push_back(cell);
         }
         rows.push_back(std::move(row));

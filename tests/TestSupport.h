@@ -1,7 +1,9 @@
 // Helpers shared by the core tests.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +33,14 @@ public:
 private:
     std::unique_ptr<ILocaleService> m_previous;
 };
+
+// An environment lookup over the variables of `env`, which must outlive it.
+inline EnvironmentLookup LookupIn(const std::map<std::string, std::string>& env) {
+    return [&env](std::string_view name) -> std::optional<std::string> {
+        const auto it = env.find(std::string(name));
+        return it == env.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
+}
 
 inline std::string U8(const std::u16string& s) { return ToUtf8(s); }
 

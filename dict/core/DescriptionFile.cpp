@@ -34,6 +34,17 @@ std::u16string Joined(const std::vector<std::u16string>& lines) {
 
 }  // namespace
 
+std::optional<std::u16string> TDictionaryModel::Language::TranslationOf(
+    const std::u16string& original) const {
+    for (const auto& line : lines) {
+        const size_t eq = line.find(u'=');
+        if (eq == original.size() && line.compare(0, eq, original) == 0) {
+            return line.substr(eq + 1);
+        }
+    }
+    return std::nullopt;
+}
+
 TDictionaryModel TDictionaryModel::FromBlock(const TDictionaryBlock& block) {
     TDictionaryModel model;
     model.originals = LinesOf(block.originals);

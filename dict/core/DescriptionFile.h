@@ -3,6 +3,7 @@
 // labels, buttons and text objects.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ struct TDictionaryModel {
         std::vector<std::u16string> lines;
 
         bool operator==(const Language&) const = default;
+        // The translation part of the first entry for `original`, as the program's lookups take
+        // it; nullopt when no entry has it.
+        std::optional<std::u16string> TranslationOf(const std::u16string& original) const;
     };
     std::vector<std::u16string> originals;
     std::vector<Language> languages;

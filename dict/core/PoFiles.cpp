@@ -1,6 +1,5 @@
 #include "PoFiles.h"
 
-#include <optional>
 #include <set>
 
 #include "Strings.h"
@@ -54,18 +53,6 @@ std::string Header(const std::string& language) {
            "\"Content-Transfer-Encoding: 8bit\\n\"\n";
 }
 
-// The translation part of the first entry for `original`, as the program's lookups take it.
-std::optional<std::u16string> TranslationOf(const TDictionaryModel::Language& language,
-                                            const std::u16string& original) {
-    for (const auto& line : language.lines) {
-        const size_t eq = line.find(u'=');
-        if (eq == original.size() && line.compare(0, eq, original) == 0) {
-            return line.substr(eq + 1);
-        }
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::string PoLanguageOf(const std::u16string& code) {
@@ -110,7 +97,7 @@ std::vector<TPoFile> ExportPo(const TDescriptionFile& file) {
         std::string po = "# The texts of langswitch's window in the language " + name + ".\n" +
                          Header(name) + "\n";
         for (const auto& original : file.model.originals) {
-            const auto translation = TranslationOf(language, original);
+            const auto translation = language.TranslationOf(original);
             po += notes(original) + "msgid " + Literal(ToUtf8(original)) + "\nmsgstr " +
                   Literal(translation ? ToUtf8(*translation) : "") + "\n\n";
         }

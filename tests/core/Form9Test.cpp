@@ -73,11 +73,7 @@ class Form9EnvironmentTest : public ::testing::TestWithParam<EnvironmentCase> {}
 // The whole road from the environment, as glibc's gettext reads it, to the window's texts.
 TEST_P(Form9EnvironmentTest, StartsInTheFirstOfTheUsersLanguagesThatTheWindowHas) {
     const auto& env = GetParam().environment;
-    ScopedLocaleService locale(std::make_unique<TEnvironmentLocaleService>(
-        [&env](std::string_view name) -> std::optional<std::string> {
-            const auto it = env.find(std::string(name));
-            return it == env.end() ? std::nullopt : std::optional<std::string>(it->second);
-        }));
+    ScopedLocaleService locale(std::make_unique<TEnvironmentLocaleService>(LookupIn(env)));
     TForm9 form;
     EXPECT_EQ(U8(form.Lang1->Lang()), GetParam().lang);
     EXPECT_EQ(Shown(form), *GetParam().shown);

@@ -20,13 +20,7 @@ class LocaleServiceTest : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(LocaleServiceTest, ReportsTheMessageLanguagesInOrder) {
     const auto& env = GetParam().environment;
-    TEnvironmentLocaleService service([&env](std::string_view name) -> std::optional<std::string> {
-        const auto it = env.find(std::string(name));
-        if (it == env.end()) {
-            return std::nullopt;
-        }
-        return it->second;
-    });
+    TEnvironmentLocaleService service(LookupIn(env));
     std::vector<std::string> languages;
     for (const auto& language : service.GetPreferredLangIDs()) {
         languages.push_back(U8(language));

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -65,6 +66,14 @@ TChild::TChild(const std::vector<std::string>& argv, const Environment& env, int
     if (outputFd != nullptr) {
         close(pipeFds[1]);
         *outputFd = pipeFds[0];
+    }
+}
+
+void AddSanitizerOptions(Environment& env) {
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name)) {
+            env[name] = value;
+        }
     }
 }
 

@@ -11,6 +11,10 @@
 
 using Environment = std::map<std::string, std::string>;
 
+// Adds to `env` the sanitizers' options of this process, so that a program built with them
+// reports as the tests' own build asks.
+void AddSanitizerOptions(Environment& env);
+
 // What a child's standard descriptors are: /dev/null for input and output (stderr may go to a
 // file), or all three closed.
 enum class Stdio { DevNull, Closed };

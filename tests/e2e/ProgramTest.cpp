@@ -36,11 +36,7 @@ Environment BaseEnvironment(const std::filesystem::path& runtimeDir) {
     Environment env{{"PATH", "/usr/bin:/bin"},
                     {"HOME", runtimeDir.string()},
                     {"XDG_RUNTIME_DIR", runtimeDir.string()}};
-    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-        if (const char* value = std::getenv(name)) {
-            env[name] = value;
-        }
-    }
+    AddSanitizerOptions(env);
     return env;
 }
 

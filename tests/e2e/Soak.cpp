@@ -86,11 +86,7 @@ int main(int argc, char** argv) {
             {"PATH", "/usr/bin:/bin"},         {"HOME", dir.string()},
             {"XDG_RUNTIME_DIR", dir.string()}, {"DISPLAY", xvfb.Display()},
             {"LANG", "en_US.UTF-8"},           {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}};
-        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-            if (const char* value = std::getenv(name)) {
-                env[name] = value;
-            }
-        }
+        AddSanitizerOptions(env);
         TSessionBus bus(env);
         env["DBUS_SESSION_BUS_ADDRESS"] = bus.Address();
         setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), 1);
