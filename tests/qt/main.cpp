@@ -1,4 +1,8 @@
 #include <gmock/gmock.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
 
 #include "QtPresentation.h"
 
@@ -9,6 +13,20 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    TEventLoopApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    // Qt wants a runtime folder of the user's own; a test run without a session gets one.
+    std::string runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        char name[] = "/tmp/langswitch-qt-tests.XXXXXX";
+        runtime = mkdtemp(name);
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
+    }
+    int status = 0;
+    {
+        TEventLoopApplication app(argc, argv);
+        status = RUN_ALL_TESTS();
+    }
+    if (!runtime.empty()) {
+        std::filesystem::remove_all(runtime);
+    }
+    return status;
 }
