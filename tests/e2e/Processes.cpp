@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +45,8 @@ TChild::TChild(const std::vector<std::string>& argv, const Environment& env, int
     }
     if (m_pid == 0) {
         setpgid(0, 0);
+        // Ends with the test, however the test ends (an abort skips the destructor).
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (outputFd != nullptr) {
             dup2(pipeFds[1], 3);
         }
