@@ -23,7 +23,8 @@ TTranslationDictionary::TTranslationDictionary(const TStringList& entries) {
 
 const std::u16string* TTranslationDictionary::Translate(std::u16string_view original) const {
     const auto it = m_byOriginal.find(original);
-    return it == m_byOriginal.end() ? nullptr : &it->second;
+    // An unfinished first entry still decides: the text stays as it is.
+    return it == m_byOriginal.end() || it->second.empty() ? nullptr : &it->second;
 }
 
 const std::u16string* TTranslationDictionary::Restore(std::u16string_view translation) const {
@@ -46,8 +47,7 @@ void TTranslationState::Translate(TTextControl& control) const {
     if (m_dictionary == nullptr || !control.AutoTranslate() || control.Text().empty()) {
         return;
     }
-    if (const auto* translation = m_dictionary->Translate(control.Text());
-        translation != nullptr && !translation->empty()) {
+    if (const auto* translation = m_dictionary->Translate(control.Text())) {
         control.SetText(*translation);
     }
 }
@@ -68,8 +68,7 @@ void TTranslationState::Switch(std::shared_ptr<const TTranslationDictionary> dic
             }
         }
         if (next != nullptr) {
-            if (const auto* translation = next->Translate(text);
-                translation != nullptr && !translation->empty()) {
+            if (const auto* translation = next->Translate(text)) {
                 text = *translation;
             }
         }

@@ -20,7 +20,7 @@ public:
     explicit TTranslationDictionary(const TStringList& entries);
 
     // The translation part of the first entry whose original part is `original`; nullptr when
-    // none is. An empty result means the entry is unfinished: the text stays as it is.
+    // none is, or when that entry's translation is empty (the text then stays as it is).
     const std::u16string* Translate(std::u16string_view original) const;
     // The original part of the first entry whose translation part is `translation`; nullptr
     // when none is (an empty translation is never restored).
