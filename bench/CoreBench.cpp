@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "Controls.h"
-#include "Lang.h"
-#include "LocaleService.h"
-#include "Main.h"
+#include "core/Controls.h"
+#include "core/Lang.h"
+#include "core/LocaleService.h"
+#include "src/Main.h"
 
 namespace {
 

@@ -20,7 +20,7 @@ endif()
 list(JOIN codes "\", \"" joined)
 file(WRITE "${OUTPUT}.tmp"
 "// Generated from ${INPUTS}; do not edit.
-#include \"Iso639.h\"
+#include \"core/Iso639.h\"
 
 #include <algorithm>
 #include <array>

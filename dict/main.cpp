@@ -10,11 +10,11 @@
 #include <fstream>
 #include <iostream>
 
-#include "FitMeasure.h"
-#include "Lint.h"
-#include "PoFiles.h"
-#include "PoReader.h"
-#include "Strings.h"
+#include "core/Strings.h"
+#include "dict/core/Lint.h"
+#include "dict/core/PoFiles.h"
+#include "dict/po/PoReader.h"
+#include "dict/qt/FitMeasure.h"
 
 namespace {
 

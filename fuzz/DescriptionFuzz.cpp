@@ -7,14 +7,14 @@
 #include <memory>
 #include <string_view>
 
-#include "Controls.h"
-#include "DictionaryBlock.h"
-#include "FormLoader.h"
-#include "Lang.h"
-#include "LocaleService.h"
-#include "Main.h"
-#include "Strings.h"
-#include "Translation.h"
+#include "core/Controls.h"
+#include "core/DictionaryBlock.h"
+#include "core/FormLoader.h"
+#include "core/Lang.h"
+#include "core/LocaleService.h"
+#include "core/Strings.h"
+#include "core/Translation.h"
+#include "src/Main.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "DictionaryBlock.h"
-#include "Lang.h"
+#include "core/DictionaryBlock.h"
+#include "core/Lang.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);

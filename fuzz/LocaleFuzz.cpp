@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Iso639.h"
-#include "LocaleService.h"
+#include "core/Iso639.h"
+#include "core/LocaleService.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "Form9Description.h"
-#include "PoFiles.h"
-#include "PoReader.h"
+#include "dict/core/PoFiles.h"
+#include "dict/po/PoReader.h"
+#include "res/Form9Description.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "StringList.h"
+#include "core/StringList.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "Controls.h"
-#include "DictionaryBlock.h"
-#include "Lang.h"
-#include "LocaleService.h"
+#include "core/Controls.h"
+#include "core/DictionaryBlock.h"
+#include "core/Lang.h"
+#include "core/LocaleService.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "Strings.h"
+#include "core/Strings.h"
 
 namespace {
 

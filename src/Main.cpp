@@ -1,6 +1,6 @@
-#include "Main.h"
+#include "src/Main.h"
 
-#include "Form9Description.h"
+#include "res/Form9Description.h"
 
 TForm9* Form9 = nullptr;
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "Controls.h"
-#include "Form.h"
-#include "Lang.h"
+#include "core/Controls.h"
+#include "core/Form.h"
+#include "core/Lang.h"
 
 class TForm9 : public TForm {
 public:

@@ -1,6 +1,6 @@
-#include "Main.h"
+#include "src/Main.h"
 
-#include "Application.h"
+#include "core/Application.h"
 
 int main(int argc, char** argv) {
     Application.Initialize(argc, argv);

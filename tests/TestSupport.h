@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "LocaleService.h"
-#include "Strings.h"
+#include "core/LocaleService.h"
+#include "core/Strings.h"
 
 // A locale service that reports fixed languages, most wanted first.
 class TFixedLocale : public ILocaleService {

@@ -1,11 +1,11 @@
-#include "DescriptionFile.h"
+#include "dict/core/DescriptionFile.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "Base64.h"
-#include "StringList.h"
-#include "Strings.h"
+#include "core/Base64.h"
+#include "core/StringList.h"
+#include "core/Strings.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "DictionaryBlock.h"
-#include "Json.h"
+#include "core/DictionaryBlock.h"
+#include "core/Json.h"
 
 // A problem with a file the tool reads: `Where()` is "file:line:column" or "file".
 class TDictError : public std::runtime_error {

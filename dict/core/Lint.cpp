@@ -1,10 +1,10 @@
-#include "Lint.h"
+#include "dict/core/Lint.h"
 
 #include <map>
 #include <set>
 
-#include "Iso639.h"
-#include "Strings.h"
+#include "core/Iso639.h"
+#include "core/Strings.h"
 
 namespace {
 

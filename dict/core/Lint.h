@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "DescriptionFile.h"
+#include "dict/core/DescriptionFile.h"
 
 enum class FindingLevel { Warning, Error };
 

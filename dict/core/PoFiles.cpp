@@ -1,8 +1,8 @@
-#include "PoFiles.h"
+#include "dict/core/PoFiles.h"
 
 #include <set>
 
-#include "Strings.h"
+#include "core/Strings.h"
 
 namespace {
 

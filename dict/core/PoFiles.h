@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "DescriptionFile.h"
+#include "dict/core/DescriptionFile.h"
 
 // The PO language of a dictionary code: "zn" (the window's code for Chinese, which no locale
 // names) is "zh_CN"; any other code is itself.

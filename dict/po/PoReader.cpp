@@ -1,4 +1,4 @@
-#include "PoReader.h"
+#include "dict/po/PoReader.h"
 
 #include <gettext-po.h>
 #include <sys/stat.h>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "PoFiles.h"
+#include "dict/core/PoFiles.h"
 
 // The translated messages of the PO file at `path`, which LINGUAS names `language`. Throws
 // TDictError, naming the file and the place, for a file that is not valid PO or cannot be read,

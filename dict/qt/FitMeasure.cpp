@@ -1,4 +1,4 @@
-#include "FitMeasure.h"
+#include "dict/qt/FitMeasure.h"
 
 #include <QApplication>
 #include <QFontMetrics>

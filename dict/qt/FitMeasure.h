@@ -2,7 +2,7 @@
 // window lays it out.
 #pragma once
 
-#include "Lint.h"
+#include "dict/core/Lint.h"
 
 // Needs a QApplication; MakeFitMeasure() makes one on the offscreen platform if there is none.
 FitMeasure MakeFitMeasure();

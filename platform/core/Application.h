@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Form.h"
+#include "core/Form.h"
 
 // How the program was started, from main's arguments.
 struct TInvocation {

@@ -1,4 +1,4 @@
-#include "Component.h"
+#include "core/Component.h"
 
 void TControl::SetPosition(int x, int y) {
     m_bounds.x = x;

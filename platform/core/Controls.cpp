@@ -1,6 +1,6 @@
-#include "Controls.h"
+#include "core/Controls.h"
 
-#include "Translation.h"
+#include "core/Translation.h"
 
 TTextControl::TTextControl(std::string className) : TControl(std::move(className)) {
     TTranslationState::Current().Register(*this);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Component.h"
+#include "core/Component.h"
 
 // A label or button: a control whose text is "marked" for automatic translation while
 // AutoTranslate is on. Every such control is known to the translation state from creation to

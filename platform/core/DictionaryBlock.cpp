@@ -1,4 +1,4 @@
-#include "DictionaryBlock.h"
+#include "core/DictionaryBlock.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "Form.h"
+#include "core/Form.h"
 
-#include "FormLoader.h"
+#include "core/FormLoader.h"
 
 TForm::~TForm() {
     while (!m_components.empty()) {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Component.h"
+#include "core/Component.h"
 
 struct TFormFactor {
     int width{0};

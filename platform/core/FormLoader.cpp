@@ -1,4 +1,4 @@
-#include "FormLoader.h"
+#include "core/FormLoader.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,11 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "Base64.h"
-#include "Controls.h"
-#include "Form.h"
-#include "Lang.h"
-#include "Strings.h"
+#include "core/Base64.h"
+#include "core/Controls.h"
+#include "core/Form.h"
+#include "core/Json.h"
+#include "core/Lang.h"
+#include "core/Strings.h"
 
 DescriptionError::DescriptionError(std::string_view source, TTextPosition where,
                                    const std::string& what)

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "Json.h"
+#include "core/TextPosition.h"
 
 class TForm;
 

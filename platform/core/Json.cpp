@@ -1,8 +1,8 @@
-#include "Json.h"
+#include "core/Json.h"
 
 #include <charconv>
 
-#include "Strings.h"
+#include "core/Strings.h"
 
 JsonError::JsonError(TTextPosition where, const std::string& what)
     : std::runtime_error(std::to_string(where.line) + ":" + std::to_string(where.column) + ": " +

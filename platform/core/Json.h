@@ -8,10 +8,7 @@
 #include <string_view>
 #include <vector>
 
-struct TTextPosition {
-    int line{1};
-    int column{1};  // in characters, from 1
-};
+#include "core/TextPosition.h"
 
 // Malformed JSON: what was wrong and where.
 class JsonError : public std::runtime_error {

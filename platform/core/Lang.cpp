@@ -1,6 +1,6 @@
-#include "Lang.h"
+#include "core/Lang.h"
 
-#include "LocaleService.h"
+#include "core/LocaleService.h"
 
 TLang::TLang() : TComponent(kClassName) {}
 

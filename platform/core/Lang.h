@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "Component.h"
-#include "DictionaryBlock.h"
-#include "StringList.h"
-#include "Translation.h"
+#include "core/Component.h"
+#include "core/DictionaryBlock.h"
+#include "core/StringList.h"
+#include "core/Translation.h"
 
 class TLang : public TComponent {
 public:

@@ -1,8 +1,8 @@
-#include "LocaleService.h"
+#include "core/LocaleService.h"
 
 #include <cstdlib>
 
-#include "Iso639.h"
+#include "core/Iso639.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "StringList.h"
+#include "core/StringList.h"
 
-#include "Strings.h"
+#include "core/Strings.h"
 
 void TStringList::SetText(std::u16string_view text) {
     m_lines.clear();

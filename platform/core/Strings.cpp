@@ -1,4 +1,4 @@
-#include "Strings.h"
+#include "core/Strings.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "Translation.h"
+#include "core/Translation.h"
 
 #include <algorithm>
 
-#include "Controls.h"
-#include "StringList.h"
+#include "core/Controls.h"
+#include "core/StringList.h"
 
 TTranslationDictionary::TTranslationDictionary(const TStringList& entries) {
     for (const auto& line : entries.Lines()) {

@@ -1,14 +1,14 @@
-#include "FormView.h"
+#include "qt/FormView.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <algorithm>
 #include <vector>
 
-#include "Controls.h"
-#include "ErrorReport.h"
-#include "Form.h"
-#include "Widgets.h"
+#include "core/Controls.h"
+#include "core/Form.h"
+#include "qt/ErrorReport.h"
+#include "qt/Widgets.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "QtPresentation.h"
+#include "qt/QtPresentation.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "ErrorReport.h"
-#include "WindowIcon.h"
+#include "data/WindowIcon.h"
+#include "qt/ErrorReport.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "Application.h"
-#include "FormView.h"
+#include "core/Application.h"
+#include "qt/FormView.h"
 
 // A QApplication whose event dispatch catches what an event handler throws, reports it, and goes
 // on with the next event.

@@ -1,4 +1,4 @@
-#include "Widgets.h"
+#include "qt/Widgets.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

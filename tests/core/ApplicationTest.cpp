@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "Application.h"
-#include "Main.h"
 #include "TestSupport.h"
+#include "core/Application.h"
+#include "src/Main.h"
 
 using ::testing::HasSubstr;
 using ::testing::internal::CaptureStderr;

@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "Base64.h"
-#include "DictionaryBlock.h"
-#include "Form9Description.h"
-#include "Json.h"
-#include "Lang.h"
 #include "TestSupport.h"
+#include "core/Base64.h"
+#include "core/DictionaryBlock.h"
+#include "core/Json.h"
+#include "core/Lang.h"
+#include "res/Form9Description.h"
 
 using ::testing::HasSubstr;
 

@@ -3,12 +3,12 @@
 #include <map>
 #include <optional>
 
-#include "Base64.h"
-#include "DictionaryBlock.h"
-#include "Form9Description.h"
 #include "Form9Texts.h"
-#include "Main.h"
 #include "TestSupport.h"
+#include "core/Base64.h"
+#include "core/DictionaryBlock.h"
+#include "res/Form9Description.h"
+#include "src/Main.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "Form9Description.h"
-#include "FormLoader.h"
-#include "Main.h"
 #include "TestSupport.h"
+#include "core/FormLoader.h"
+#include "res/Form9Description.h"
+#include "src/Main.h"
 
 using ::testing::HasSubstr;
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "Controls.h"
-#include "Lang.h"
 #include "TestSupport.h"
-#include "Translation.h"
+#include "core/Controls.h"
+#include "core/Lang.h"
+#include "core/Translation.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "LocaleService.h"
 #include "TestSupport.h"
+#include "core/LocaleService.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <cstdlib>
 
-#include "Application.h"
-#include "Main.h"
 #include "TestSupport.h"
+#include "core/Application.h"
+#include "src/Main.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "StringList.h"
 #include "TestSupport.h"
+#include "core/StringList.h"
 
 using ::testing::ElementsAreArray;
 

@@ -5,13 +5,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "Base64.h"
-#include "Form9Description.h"
-#include "Lint.h"
-#include "Main.h"
-#include "PoFiles.h"
-#include "PoReader.h"
 #include "TestSupport.h"
+#include "core/Base64.h"
+#include "dict/core/Lint.h"
+#include "dict/core/PoFiles.h"
+#include "dict/po/PoReader.h"
+#include "res/Form9Description.h"
+#include "src/Main.h"
 
 using ::testing::AllOf;
 using ::testing::Contains;

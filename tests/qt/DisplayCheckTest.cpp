@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "QtPresentation.h"
+#include "qt/QtPresentation.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <QTextLayout>
 
 #include "Form9Texts.h"
-#include "FormView.h"
-#include "Main.h"
 #include "TestSupport.h"
-#include "Widgets.h"
+#include "qt/FormView.h"
+#include "qt/Widgets.h"
+#include "src/Main.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "QtPresentation.h"
+#include "qt/QtPresentation.h"
 
 // One application object for the whole run, as in the program, on Qt's offscreen platform unless
 // the caller chose another (QT_QPA_PLATFORM=xcb to watch the tests in a real window).
