@@ -85,15 +85,14 @@ TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text) {
     try {
         root = ParseJson(file.text);
     } catch (const JsonError& e) {
-        const std::string what = e.what();  // "line:column: reason"
-        throw TUnreadableError(file.Place(e.Where()), what.substr(what.find(' ') + 1));
+        throw TUnreadableError(file.Place(e.Where()), e.Reason());
     }
     const auto fail = [&file](TTextPosition where, const std::string& what) {
         throw TUnreadableError(file.Place(where), what);
     };
     if (const TJsonValue* name = Member(root, "name");
         name != nullptr && name->kind == TJsonValue::Kind::String) {
-        file.formName = name->string;
+        file.formName = name->Utf8();
     }
     const TJsonValue* components = Member(root, "components");
     if (components == nullptr || components->kind != TJsonValue::Kind::Array) {
@@ -111,20 +110,20 @@ TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text) {
         if (properties == nullptr || properties->kind != TJsonValue::Kind::Object) {
             continue;
         }
-        if (cls->string == "TLang" && !haveBlock) {
+        if (cls->text == u"TLang" && !haveBlock) {
             const TJsonValue* bin = Member(*properties, "ResourcesBin");
             if (bin == nullptr) {
                 continue;
             }
-            std::string base64;
+            std::u16string base64;
             if (bin->kind == TJsonValue::Kind::String) {
-                base64 = bin->string;
+                base64 = bin->text;
             } else if (bin->kind == TJsonValue::Kind::Array) {
                 for (const auto& line : bin->items) {
                     if (line.kind != TJsonValue::Kind::String) {
                         fail(line.position, "ResourcesBin lines must be strings");
                     }
-                    base64 += line.string;
+                    base64 += line.text;
                 }
             } else {
                 fail(bin->position, "ResourcesBin must be a string or an array of strings");
@@ -141,7 +140,7 @@ TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text) {
                 fail(bin->position, std::string("ResourcesBin: ") + e.what());
             }
             file.model = TDictionaryModel::FromBlock(file.block);
-            file.langName = name->string;
+            file.langName = name->Utf8();
             file.binWhere = bin->position;
             file.binBegin = bin->textBegin;
             file.binEnd = bin->textEnd;
@@ -153,14 +152,12 @@ TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text) {
             continue;
         }
         TControlText control;
-        control.name = name->string;
-        control.className = cls->string;
+        control.name = name->Utf8();
+        control.className = cls->Utf8();
         control.where = textValue->position;
-        if (!Utf8ToUtf16(textValue->string, control.text)) {
-            fail(textValue->position, "the text is not UTF-8");
-        }
+        control.text = textValue->text;
         const TJsonValue* autoTranslate = Member(*properties, "AutoTranslate");
-        control.marked = cls->string != "TText" &&
+        control.marked = cls->text != u"TText" &&
                          (autoTranslate == nullptr ||
                           autoTranslate->kind != TJsonValue::Kind::Bool || autoTranslate->boolean);
         if (const TJsonValue* size = Member(*properties, "Size")) {

@@ -4,7 +4,8 @@
 
 namespace {
 
-int Digit(char c) {
+template <class Char>
+int Digit(Char c) {
     if (c >= 'A' && c <= 'Z') {
         return c - 'A';
     }
@@ -20,15 +21,14 @@ int Digit(char c) {
     return c == '/' ? 63 : -1;
 }
 
-}  // namespace
-
-size_t DecodeBase64(std::string_view text, std::vector<std::uint8_t>& out) {
+template <class Char>
+size_t Decode(std::basic_string_view<Char> text, std::vector<std::uint8_t>& out) {
     std::uint32_t bits = 0;
     size_t inGroup = 0;
     size_t padding = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '=' && inGroup >= 2) {
+        const Char c = text[i];
+        if (c == Char('=') && inGroup >= 2) {
             ++padding;
             bits <<= 6;
         } else if (Digit(c) < 0 || padding > 0) {
@@ -54,6 +54,16 @@ size_t DecodeBase64(std::string_view text, std::vector<std::uint8_t>& out) {
         }
     }
     return inGroup == 0 ? std::string_view::npos : text.size();
+}
+
+}  // namespace
+
+size_t DecodeBase64(std::string_view text, std::vector<std::uint8_t>& out) {
+    return Decode(text, out);
+}
+
+size_t DecodeBase64(std::u16string_view text, std::vector<std::uint8_t>& out) {
+    return Decode(text, out);
 }
 
 std::string EncodeBase64(std::span<const std::uint8_t> bytes) {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+class TComponentClass;
+
 class TObject {
 public:
     TObject() = default;
@@ -45,6 +47,8 @@ public:
     virtual ~IPresenter() = default;
     // The component's visible state changed; read it and show it.
     virtual void Update() = 0;
+    // The window is about to be shown for the first time.
+    virtual void Showing() {}
 };
 
 struct TBounds {
@@ -69,6 +73,9 @@ public:
 
     IPresenter* Presenter() const { return m_presenter; }
     void SetPresenter(IPresenter* presenter) { m_presenter = presenter; }
+
+    // The stored properties every control has: Position, Size and TabOrder.
+    static void DeclareProperties(TComponentClass& componentClass);
 
 protected:
     using TComponent::TComponent;

@@ -1,12 +1,37 @@
 #include "core/Controls.h"
 
-#include "core/Translation.h"
+#include "core/ComponentClass.h"
 
-TTextControl::TTextControl(std::string className) : TControl(std::move(className)) {
-    TTranslationState::Current().Register(*this);
+void TTextControl::DeclareProperties(TComponentClass& componentClass) {
+    TControl::DeclareProperties(componentClass);
+    componentClass
+        .Property<TTextControl>(
+            "Text", [](TTextControl& c, const TStoredValue& v) { c.SetText(v.String()); })
+        .Property<TTextControl>("AutoTranslate", [](TTextControl& c, const TStoredValue& v) {
+            c.SetAutoTranslate(v.Bool());
+        });
 }
 
-TTextControl::~TTextControl() { TTranslationState::Current().Unregister(*this); }
+TComponentClass TLabel::StoredClass() {
+    auto label = TComponentClass::Of<TLabel>();
+    DeclareProperties(label);
+    return label;
+}
+
+TComponentClass TButton::StoredClass() {
+    auto button = TComponentClass::Of<TButton>();
+    DeclareProperties(button);
+    button.Property<TButton>("OnClick",
+                             [](TButton& b, const TStoredValue& v) { b.OnClick = v.Handler(); });
+    return button;
+}
+
+TComponentClass TText::StoredClass() {
+    auto text = TComponentClass::Of<TText>();
+    DeclareProperties(text);
+    text.Property<TText>("Text", [](TText& t, const TStoredValue& v) { t.SetText(v.String()); });
+    return text;
+}
 
 void TTextControl::SetText(std::u16string text) {
     if (text == m_text) {
@@ -21,7 +46,7 @@ void TTextControl::ApplyStyle() {
         return;
     }
     m_styled = true;
-    TTranslationState::Current().Translate(*this);
+    TTranslationState::Current().Translate(*this, {});
 }
 
 void TButton::Click() {

@@ -5,44 +5,51 @@
 #include <string>
 
 #include "core/Component.h"
+#include "core/Translation.h"
+
+class TComponentClass;
 
 // A label or button: a control whose text is "marked" for automatic translation while
 // AutoTranslate is on. Every such control is known to the translation state from creation to
 // destruction.
-class TTextControl : public TControl {
+class TTextControl : public TControl, public ITranslatable {
 public:
-    ~TTextControl() override;
-
-    const std::u16string& Text() const { return m_text; }
+    const std::u16string& Text() const final { return m_text; }
     // Shows `text` as it is; tells the presenter only when the text really changes.
-    void SetText(std::u16string text);
+    void SetText(std::u16string text) final;
 
-    bool AutoTranslate() const { return m_autoTranslate; }
+    bool AutoTranslate() const final { return m_autoTranslate; }
     void SetAutoTranslate(bool on) { m_autoTranslate = on; }
 
     // Called by the presentation when the control first takes its visual style: translates a
     // marked text by the dictionary in force, once in the control's life.
     void ApplyStyle();
 
+    // The stored properties every label and button has: Text, AutoTranslate and TControl's.
+    static void DeclareProperties(TComponentClass& componentClass);
+
 protected:
-    explicit TTextControl(std::string className);
+    explicit TTextControl(std::string className) : TControl(std::move(className)) {}
 
 private:
     std::u16string m_text;
     bool m_autoTranslate{true};
     bool m_styled{false};
+    TTranslationState::Registration m_registration{*this, {}};
 };
 
 class TLabel : public TTextControl {
 public:
     static constexpr const char* kClassName = "TLabel";
     TLabel() : TTextControl(kClassName) {}
+    static TComponentClass StoredClass();
 };
 
 class TButton : public TTextControl {
 public:
     static constexpr const char* kClassName = "TButton";
     TButton() : TTextControl(kClassName) {}
+    static TComponentClass StoredClass();  // OnClick besides a label's properties
 
     TNotifyEvent OnClick;
     // What a press of the button does: runs OnClick, if any, with the button as sender.
@@ -54,6 +61,7 @@ class TText : public TControl {
 public:
     static constexpr const char* kClassName = "TText";
     TText() : TControl(kClassName) {}
+    static TComponentClass StoredClass();  // Text besides TControl's properties
 
     const std::u16string& Text() const { return m_text; }
     void SetText(std::u16string text);

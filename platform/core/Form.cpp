@@ -1,5 +1,6 @@
 #include "core/Form.h"
 
+#include "core/ComponentClass.h"
 #include "core/FormLoader.h"
 
 TForm::~TForm() {
@@ -43,4 +44,46 @@ void TForm::BindHandler(std::string name, TNotifyEvent handler) {
 
 void TForm::Load(std::string_view description, std::string_view source) {
     TFormLoader::Load(*this, description, source);
+    for (const auto& component : m_components) {
+        component->Loaded();
+    }
+    Loaded();
+    if (OnCreate) {
+        OnCreate(*this);
+    }
+}
+
+const TComponentClass& TForm::StoredClass() {
+    static const TComponentClass* stored = [] {
+        auto* form = new TComponentClass("TForm", nullptr);
+        form->Property<TForm>("Caption",
+                              [](TForm& f, const TStoredValue& v) { f.SetCaption(v.String()); })
+            .Property<TForm>(
+                "Left", [](TForm& f, const TStoredValue& v) { f.SetPosition(v.Int(), f.Top()); })
+            .Property<TForm>(
+                "Top", [](TForm& f, const TStoredValue& v) { f.SetPosition(f.Left(), v.Int()); })
+            .Property<TForm>("ClientWidth",
+                             [](TForm& f, const TStoredValue& v) {
+                                 f.SetClientSize(v.Positive(), f.ClientHeight());
+                             })
+            .Property<TForm>("ClientHeight",
+                             [](TForm& f, const TStoredValue& v) {
+                                 f.SetClientSize(f.ClientWidth(), v.Positive());
+                             })
+            .Property<TForm>("FormFactor",
+                             [](TForm& f, const TStoredValue& v) {
+                                 TFormFactor factor;
+                                 for (const auto& device : v.Member("Devices").Items()) {
+                                     factor.devices.push_back(device.Utf8String());
+                                 }
+                                 const auto wh = v.Ints({"Width", "Height"}, {"Devices"});
+                                 factor.width = wh[0];
+                                 factor.height = wh[1];
+                                 f.SetFormFactor(std::move(factor));
+                             })
+            .Property<TForm>("OnCreate",
+                             [](TForm& f, const TStoredValue& v) { f.OnCreate = v.Handler(); });
+        return form;
+    }();
+    return *stored;
 }

@@ -10,6 +10,8 @@
 
 #include "core/Component.h"
 
+class TComponentClass;
+
 struct TFormFactor {
     int width{0};
     int height{0};
@@ -48,6 +50,10 @@ public:
     IPresenter* Presenter() const { return m_presenter; }
     void SetPresenter(IPresenter* presenter) { m_presenter = presenter; }
 
+    // The form's stored properties (Caption, Left, Top, ClientWidth, ClientHeight, FormFactor,
+    // OnCreate). A form is made by the program, so the class creates nothing.
+    static const TComponentClass& StoredClass();
+
 protected:
     explicit TForm(std::string className) : TComponent(std::move(className)) {}
 
@@ -67,8 +73,9 @@ protected:
     // Declares a handler that the description's events may name.
     void BindHandler(std::string name, TNotifyEvent handler);
 
-    // Builds the form from a window description; see FormLoader.h. `source` names the
-    // description in error messages.
+    // Builds the form from a window description (see FormLoader.h; `source` names the
+    // description in error messages), then runs every component's Loaded in creation order, the
+    // form's own, and OnCreate.
     void Load(std::string_view description, std::string_view source);
 
 private:

@@ -15,23 +15,27 @@
 
 class TForm;
 
-// A description that cannot be loaded: where (line:column) and what, naming the component.
+// A description that cannot be loaded. what() is "source line:column: reason"; the reason names
+// the component.
 class DescriptionError : public std::runtime_error {
 public:
-    DescriptionError(std::string_view source, TTextPosition where, const std::string& what);
+    DescriptionError(std::string_view source, TTextPosition where, std::string reason);
     TTextPosition Where() const { return m_where; }
+    const std::string& Reason() const { return m_reason; }
 
 private:
     TTextPosition m_where;
+    std::string m_reason;
 };
 
 class TFormLoader {
 public:
-    // Creates the components in stored order, sets their properties, binds each to the form's
-    // field of the same name and each event to the form's handler of the stored name; then runs
-    // every component's Loaded in creation order, the form's own, and OnCreate. Throws
-    // DescriptionError for malformed text, an unknown class, property or handler, a value of the
-    // wrong type, a repeated or missing name, or a field of the form that no component fills; the
-    // form is then left as it was, with no component created.
+    // Creates the components in stored order from the registered component classes, sets their
+    // properties, binds each to the form's field of the same name and each event to the form's
+    // handler of the stored name, and hands them to the form; the components are then still
+    // loading (the form runs their Loaded). Throws DescriptionError for malformed text, an
+    // unknown class, property or handler, a value of the wrong type, a repeated or missing name,
+    // or a field of the form that no component fills; the form is then left as it was, with no
+    // component created.
     static void Load(TForm& form, std::string_view description, std::string_view source);
 };

@@ -4,10 +4,13 @@
 
 #include "core/Strings.h"
 
-JsonError::JsonError(TTextPosition where, const std::string& what)
+JsonError::JsonError(TTextPosition where, std::string reason)
     : std::runtime_error(std::to_string(where.line) + ":" + std::to_string(where.column) + ": " +
-                         what),
-      m_where(where) {}
+                         reason),
+      m_where(where),
+      m_reason(std::move(reason)) {}
+
+std::string TJsonValue::Utf8() const { return ToUtf8(text); }
 
 const char* TJsonValue::KindName(Kind kind) {
     switch (kind) {
@@ -99,7 +102,7 @@ private:
                 break;
             case '"':
                 value.kind = TJsonValue::Kind::String;
-                value.string = String();
+                value.text = String();
                 break;
             case 't':
                 Literal("true");
@@ -141,7 +144,7 @@ private:
             if (Peek() != '"') {
                 Fail("expected a key in double quotes");
             }
-            member.key = String();
+            member.key = ToUtf8(String());
             for (const auto& other : value.members) {
                 if (other.key == member.key) {
                     throw JsonError(member.keyPosition, "key \"" + member.key + "\" repeated");
@@ -183,16 +186,16 @@ private:
         }
     }
 
-    // Appends one multi-byte UTF-8 character to `out`, failing at its first byte if malformed.
-    void Utf8Sequence(std::string& out) {
+    // Appends one multi-byte UTF-8 character to `out` as UTF-16, failing at its first byte if
+    // malformed.
+    void Utf8Sequence(std::u16string& out) {
         const auto lead = static_cast<unsigned char>(Peek());
         const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
         const std::string_view sequence = m_text.substr(m_pos, length);
-        std::u16string ignored;
-        if (sequence.size() != length || !Utf8ToUtf16(sequence, ignored)) {
+        if (sequence.size() != length || !Utf8ToUtf16(sequence, m_units)) {
             Fail("text is not valid UTF-8");
         }
-        out += sequence;
+        out += m_units;
         for (size_t i = 0; i < length; ++i) {
             Advance();
         }
@@ -218,38 +221,39 @@ private:
         return v;
     }
 
-    std::string String() {
+    // A string's text, decoded straight to UTF-16.
+    std::u16string String() {
         Advance();  // opening quote
-        std::u16string units;
-        std::string raw;  // checked UTF-8 not yet converted
-        auto flush = [&] {
-            std::u16string part;
-            Utf8ToUtf16(raw, part);
-            units += part;
-            raw.clear();
-        };
+        std::u16string out;
         for (;;) {
+            // A run of plain ASCII needs no decoding; no line ends inside a string.
+            const size_t run = m_pos;
+            while (m_pos < m_text.size()) {
+                const auto c = static_cast<unsigned char>(m_text[m_pos]);
+                if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') {
+                    break;
+                }
+                ++m_pos;
+            }
+            out.append(m_text.begin() + static_cast<std::ptrdiff_t>(run),
+                       m_text.begin() + static_cast<std::ptrdiff_t>(m_pos));
+            m_where.column += static_cast<int>(m_pos - run);
             if (AtEnd()) {
                 Fail("unterminated string");
             }
             const char c = Peek();
             if (c == '"') {
                 Advance();
-                break;
+                return out;
             }
             if (static_cast<unsigned char>(c) < 0x20) {
                 Fail("control character in a string");
             }
             if (static_cast<unsigned char>(c) >= 0x80) {
-                Utf8Sequence(raw);
+                Utf8Sequence(out);
                 continue;
             }
-            if (c != '\\') {
-                raw.push_back(c);
-                Advance();
-                continue;
-            }
-            Advance();
+            Advance();  // the backslash
             const char e = Peek();
             if (AtEnd()) {
                 Fail("unterminated string");
@@ -257,31 +261,26 @@ private:
             Advance();
             switch (e) {
                 case '"':
-                    raw.push_back('"');
-                    break;
                 case '\\':
-                    raw.push_back('\\');
-                    break;
                 case '/':
-                    raw.push_back('/');
+                    out.push_back(static_cast<char16_t>(e));
                     break;
                 case 'b':
-                    raw.push_back('\b');
+                    out.push_back(u'\b');
                     break;
                 case 'f':
-                    raw.push_back('\f');
+                    out.push_back(u'\f');
                     break;
                 case 'n':
-                    raw.push_back('\n');
+                    out.push_back(u'\n');
                     break;
                 case 'r':
-                    raw.push_back('\r');
+                    out.push_back(u'\r');
                     break;
                 case 't':
-                    raw.push_back('\t');
+                    out.push_back(u'\t');
                     break;
                 case 'u': {
-                    flush();
                     const unsigned unit = Hex4();
                     if (unit >= 0xD800 && unit <= 0xDBFF) {
                         if (Peek() != '\\') {
@@ -293,12 +292,12 @@ private:
                         if (low < 0xDC00 || low > 0xDFFF) {
                             Fail("unpaired surrogate in \\u escape");
                         }
-                        units.push_back(static_cast<char16_t>(unit));
-                        units.push_back(static_cast<char16_t>(low));
+                        out.push_back(static_cast<char16_t>(unit));
+                        out.push_back(static_cast<char16_t>(low));
                     } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
                         Fail("unpaired surrogate in \\u escape");
                     } else {
-                        units.push_back(static_cast<char16_t>(unit));
+                        out.push_back(static_cast<char16_t>(unit));
                     }
                     break;
                 }
@@ -306,8 +305,6 @@ private:
                     Fail("unknown escape in a string");
             }
         }
-        flush();
-        return ToUtf8(units);
     }
 
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -356,6 +353,7 @@ private:
 
     std::string_view m_text;
     size_t m_pos{0};
+    std::u16string m_units;  // scratch for one UTF-8 sequence
     TTextPosition m_where;
 };
 

@@ -10,20 +10,25 @@
 
 #include "core/TextPosition.h"
 
-// Malformed JSON: what was wrong and where.
+// Malformed JSON: what was wrong and where. what() is "line:column: reason".
 class JsonError : public std::runtime_error {
 public:
-    JsonError(TTextPosition where, const std::string& what);
+    JsonError(TTextPosition where, std::string reason);
     TTextPosition Where() const { return m_where; }
+    // What was wrong, without the place.
+    const std::string& Reason() const { return m_reason; }
 
 private:
     TTextPosition m_where;
+    std::string m_reason;
 };
 
 struct TJsonMember;
 
+enum class TJsonKind : unsigned char { Null, Bool, Number, String, Array, Object };
+
 struct TJsonValue {
-    enum class Kind { Null, Bool, Number, String, Array, Object };
+    using Kind = TJsonKind;
 
     Kind kind{Kind::Null};
     TTextPosition position;
@@ -33,15 +38,19 @@ struct TJsonValue {
     bool boolean{false};
     bool isInteger{false};    // a number written without fraction or exponent that fits
     std::int64_t integer{0};  // valid when isInteger
-    std::string string;       // UTF-8, escapes decoded
+    // A string's text, escapes decoded, in UTF-16 as the components keep their texts.
+    std::u16string text;
     std::vector<TJsonValue> items;
     std::vector<TJsonMember> members;  // in written order; keys are unique
+
+    // The string's text in UTF-8, for names and messages.
+    std::string Utf8() const;
 
     static const char* KindName(Kind kind);
 };
 
 struct TJsonMember {
-    std::string key;
+    std::string key;  // UTF-8, escapes decoded
     TTextPosition keyPosition;
     TJsonValue value;
 };

@@ -4,6 +4,22 @@
 
 TLang::TLang() : TComponent(kClassName) {}
 
+TComponentClass TLang::StoredClass() {
+    auto lang = TComponentClass::Of<TLang>();
+    lang.Property<TLang>("Lang", [](TLang& l, const TStoredValue& v) { l.SetLang(v.String()); })
+        .Property<TLang>("AutoSelect",
+                         [](TLang& l, const TStoredValue& v) { l.SetAutoSelect(v.Bool()); })
+        .Property<TLang>("ResourcesBin", [](TLang& l, const TStoredValue& v) {
+            const auto bytes = v.Binary();
+            try {
+                l.SetResourcesBin(bytes);
+            } catch (const DictionaryBlockError& e) {
+                v.Fail("ResourcesBin of " + v.Owner() + ": " + e.what());
+            }
+        });
+    return lang;
+}
+
 TLang::~TLang() {
     if (OwnsDictionaryInForce()) {
         TTranslationState::Current().Switch(nullptr);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "core/ComponentClass.h"
 #include "core/DictionaryBlock.h"
 #include "core/StringList.h"
 #include "core/Translation.h"
@@ -19,6 +20,8 @@ class TLang : public TComponent {
 public:
     static constexpr const char* kClassName = "TLang";
     TLang();
+    // Stored properties: Lang, AutoSelect and ResourcesBin (the dictionary block in base64).
+    static TComponentClass StoredClass();
     // If one of its entry lists is the dictionary in force, first restores every marked text
     // through it, as a switch to "en" does; then none is in force.
     ~TLang() override;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/Controls.h"
 #include "core/StringList.h"
 
 TTranslationDictionary::TTranslationDictionary(const TStringList& entries) {
@@ -39,11 +38,35 @@ TTranslationState& TTranslationState::Current() {
     return *state;
 }
 
-void TTranslationState::Register(TTextControl& control) { m_controls.push_back(&control); }
+TTranslationState::Registration::Registration(ITranslatable& control, Key /*key*/)
+    : m_control(control) {
+    Current().Register(*this);
+}
 
-void TTranslationState::Unregister(TTextControl& control) { std::erase(m_controls, &control); }
+TTranslationState::Registration::~Registration() { Current().Unregister(*this); }
 
-void TTranslationState::Translate(TTextControl& control) const {
+void TTranslationState::Register(Registration& registration) {
+    registration.m_slot = m_slots.size();
+    m_slots.push_back(&registration);
+    ++m_live;
+}
+
+void TTranslationState::Unregister(Registration& registration) {
+    m_slots[registration.m_slot] = nullptr;
+    --m_live;
+    // Controls usually go in reverse order of creation, a form's components last first.
+    while (!m_slots.empty() && m_slots.back() == nullptr) {
+        m_slots.pop_back();
+    }
+    if (m_slots.size() > 2 * m_live + 16) {
+        std::erase(m_slots, nullptr);
+        for (size_t i = 0; i < m_slots.size(); ++i) {
+            m_slots[i]->m_slot = i;
+        }
+    }
+}
+
+void TTranslationState::Translate(ITranslatable& control, Key /*key*/) const {
     if (m_dictionary == nullptr || !control.AutoTranslate() || control.Text().empty()) {
         return;
     }
@@ -57,7 +80,12 @@ void TTranslationState::Switch(std::shared_ptr<const TTranslationDictionary> dic
     const std::shared_ptr<const TTranslationDictionary> previous = std::move(m_dictionary);
     m_dictionary = std::move(dictionary);
     const TTranslationDictionary* next = m_dictionary.get();
-    for (TTextControl* control : m_controls) {
+    // By index, so that a control registered meanwhile cannot invalidate the walk.
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (m_slots[i] == nullptr) {
+            continue;
+        }
+        ITranslatable* control = &m_slots[i]->m_control;
         if (!control->AutoTranslate() || control->Text().empty()) {
             continue;
         }

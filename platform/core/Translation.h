@@ -11,6 +11,17 @@
 class TStringList;
 class TTextControl;
 
+// What the translation state needs of a control whose text follows the dictionary in force.
+class ITranslatable {
+public:
+    virtual const std::u16string& Text() const = 0;
+    virtual void SetText(std::u16string text) = 0;
+    virtual bool AutoTranslate() const = 0;
+
+protected:
+    ~ITranslatable() = default;
+};
+
 // One language's entry list indexed both ways, so that a switch costs time in proportion to the
 // marked texts rather than to texts times entries. The first entry in list order whose part
 // matches decides, as the manual lookup (TStringList::Values) decides. An entry with an empty
@@ -46,22 +57,43 @@ public:
     TTranslationState(const TTranslationState&) = delete;
     TTranslationState& operator=(const TTranslationState&) = delete;
 
-    // Every label and button registers for its whole life; order of registration is kept.
-    void Register(TTextControl& control);
-    void Unregister(TTextControl& control);
+    // Only the control kinds whose text follows the dictionary in force make one, so only they
+    // can register and translate; a friend would give them the switch as well.
+    class Key {
+        friend class TTextControl;
+        Key() = default;
+    };
+
+    // A control's place in the registry, held by the control for its whole life; registers on
+    // construction and unregisters on destruction, in constant time. Registration order is kept.
+    class Registration {
+    public:
+        Registration(ITranslatable& control, Key key);
+        ~Registration();
+        Registration(const Registration&) = delete;
+        Registration& operator=(const Registration&) = delete;
+
+    private:
+        friend class TTranslationState;
+        ITranslatable& m_control;
+        size_t m_slot{0};
+    };
 
     // The dictionary in force, or nullptr when none is.
     const TTranslationDictionary* Dictionary() const { return m_dictionary.get(); }
 
     // How many labels and buttons exist in the process.
-    size_t RegisteredCount() const { return m_controls.size(); }
+    size_t RegisteredCount() const { return m_live; }
 
     // Translates one marked control's text by the dictionary in force, if any.
-    void Translate(TTextControl& control) const;
+    void Translate(ITranslatable& control, Key key) const;
 
 private:
     friend class TLang;
     TTranslationState() = default;
+
+    void Register(Registration& registration);
+    void Unregister(Registration& registration);
 
     // Restores every marked text through the dictionary in force, makes `dictionary` (or none)
     // the one in force and translates every marked text by it. Each control's text is worked
@@ -70,5 +102,8 @@ private:
 
     // Shared with the TLang that made it, so the state never points at a list that is gone.
     std::shared_ptr<const TTranslationDictionary> m_dictionary;
-    std::vector<TTextControl*> m_controls;
+    // In registration order; a control that went leaves a gap until the gaps outnumber the
+    // controls, so that neither removal nor the switch's walk costs more than the controls do.
+    std::vector<Registration*> m_slots;
+    size_t m_live{0};
 };

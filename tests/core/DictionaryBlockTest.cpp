@@ -16,14 +16,14 @@ namespace {
 std::vector<std::uint8_t> EmbeddedBlock() {
     const TJsonValue root = ParseJson(Form9Description());
     for (const auto& component : root.members.at(3).value.items) {
-        if (component.members.at(1).value.string != "Lang1") {
+        if (component.members.at(1).value.text != u"Lang1") {
             continue;
         }
         for (const auto& property : component.members.at(2).value.members) {
             if (property.key == "ResourcesBin") {
-                std::string text;
+                std::u16string text;
                 for (const auto& line : property.value.items) {
-                    text += line.string;
+                    text += line.text;
                 }
                 std::vector<std::uint8_t> bytes;
                 EXPECT_EQ(DecodeBase64(text, bytes), std::string_view::npos);

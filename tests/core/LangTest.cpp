@@ -164,6 +164,30 @@ TEST_F(LangTest, FirstDisplayTranslatesLateControlsOnce) {
     EXPECT_EQ(unmarked.Text(), u"Hello");
 }
 
+TEST_F(LangTest, ControlsThatGoInAnyOrderLeaveTheOthersRegistered) {
+    const size_t before = TTranslationState::Current().RegisteredCount();
+    std::vector<std::unique_ptr<TLabel>> labels;
+    for (int i = 0; i < 200; ++i) {
+        labels.push_back(Marked(u"Hello"));
+    }
+    // Front first, then every other one from the back: gaps, tail trims and compactions.
+    for (size_t i = 0; i < 60; ++i) {
+        labels[i].reset();
+    }
+    for (size_t i = labels.size() - 1; i >= 60; i -= 2) {
+        labels[i].reset();
+    }
+    std::erase(labels, nullptr);
+    EXPECT_EQ(TTranslationState::Current().RegisteredCount(), before + labels.size());
+
+    m_lang->SetLang(u"de");
+    for (const auto& label : labels) {
+        EXPECT_EQ(label->Text(), u"Hallo");
+    }
+    labels.clear();
+    EXPECT_EQ(TTranslationState::Current().RegisteredCount(), before);
+}
+
 TEST_F(LangTest, DestroyingTheComponentRestoresThroughItsDictionaryFirst) {
     auto hello = Marked(u"Hello");
     auto bye = Marked(u"Bye");

@@ -1,0 +1,55 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SwitchKind.h"
+#include "core/ComponentClass.h"
+#include "core/FormLoader.h"
+
+using ::testing::HasSubstr;
+
+namespace {
+
+TEST(ComponentClassTest, ANewKindLoadsOnceItsClassIsRegistered) {
+    try {
+        TSwitchForm form(kSwitchFormDescription);
+        FAIL() << "loaded a kind that nobody registered";
+    } catch (const DescriptionError& e) {
+        EXPECT_EQ(e.Reason(), "unknown class \"TSwitch\" for Switch1");
+        EXPECT_THAT(e.what(), HasSubstr("switch form description 8:16: "));
+    }
+
+    TComponentClasses::Current().Add(TSwitch::StoredClass());
+    TSwitchForm form(kSwitchFormDescription);
+    ASSERT_NE(form.Switch1, nullptr);
+    EXPECT_TRUE(form.Switch1->Checked());
+    EXPECT_EQ(form.Switch1->Bounds(), (TBounds{96, 8, 60, 20}));
+    EXPECT_EQ(form.Switch1->TabOrder(), 0);
+    EXPECT_EQ(form.Label1->Text(), u"Sound");
+}
+
+TEST(ComponentClassTest, ANewKindsPropertiesAreCheckedLikeAnyOther) {
+    TComponentClasses::Current().Add(TSwitch::StoredClass());
+    const struct {
+        std::string find, replace, reason;
+    } cases[] = {
+        {R"("Checked": true)", R"("Checked": 1)",
+         "Checked of Switch1 must be a boolean, not a number"},
+        {R"("Checked": true)", R"("Pressed": true)",
+         "unknown property \"Pressed\" on Switch1 (TSwitch)"},
+        {R"("X": 96, "Y": 8)", R"("X": 96)", "Position of Switch1 lacks Y"},
+    };
+    for (const auto& c : cases) {
+        std::string text(kSwitchFormDescription);
+        text.replace(text.find(c.find), c.find.size(), c.replace);
+        try {
+            TSwitchForm form(text);
+            ADD_FAILURE() << "loaded: " << c.replace;
+        } catch (const DescriptionError& e) {
+            EXPECT_EQ(e.Reason(), c.reason);
+        }
+    }
+}
+
+}  // namespace
