@@ -5,7 +5,10 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
+class IPresenter;
 class TComponent;
 class TForm;
 
@@ -20,21 +23,23 @@ protected:
 
 class TFormView {
 public:
-    // Builds the widgets (not shown yet). `form` must outlive the view.
+    // Builds the widgets (not shown yet), each by the presenter registered for its component's
+    // class. `form` must outlive the view.
     explicit TFormView(TForm& form);
     TFormView(const TFormView&) = delete;
     TFormView& operator=(const TFormView&) = delete;
     ~TFormView();
 
-    TFormWindow* Window() const { return m_window; }
+    TFormWindow* Window() const { return m_window.get(); }
     // The widget that shows `component`; nullptr for a component with none (TLang).
     QWidget* WidgetOf(const TComponent& component) const;
 
-    // First display: marked controls take their style (and so the dictionary in force), then the
-    // window is shown.
+    // First display: every presenter is told (marked controls take their style, and so the
+    // dictionary in force), then the window is shown.
     void Show();
 
 private:
     TForm& m_form;
-    TFormWindow* m_window;  // owns every widget and presenter of the form
+    std::unique_ptr<TFormWindow> m_window;  // Qt's parent of every widget and presenter
+    std::vector<IPresenter*> m_presenters;  // the window's children, in creation order
 };

@@ -1,0 +1,46 @@
+// The base of every presenter: keeps one widget in step with one component.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <string>
+
+#include "core/Component.h"
+
+inline QString ToQString(const std::u16string& text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
+}
+
+// A presenter is a child of its widget: it goes when the widget goes, and then detaches from its
+// component. Components outlive the view.
+template <class Component, class Widget>
+class TPresenter : public QObject, public IPresenter {
+public:
+    TPresenter(Component& component, Widget* widget)
+        : QObject(widget), m_component(component), m_widget(widget) {
+        m_widget->setObjectName(QString::fromStdString(component.Name()));
+        m_component.SetPresenter(this);
+    }
+    ~TPresenter() override { m_component.SetPresenter(nullptr); }
+
+protected:
+    Component& m_component;
+    Widget* m_widget;
+};
+
+// A control's presenter: the widget takes the control's bounds, then its own state.
+template <class Component, class Widget>
+class TControlPresenter : public TPresenter<Component, Widget> {
+public:
+    using TPresenter<Component, Widget>::TPresenter;
+
+    void Update() override {
+        const TBounds& b = this->m_component.Bounds();
+        this->m_widget->setGeometry(b.x, b.y, b.width, b.height);
+        UpdateState();
+    }
+
+protected:
+    virtual void UpdateState() = 0;
+};

@@ -1,0 +1,47 @@
+// The presenters of the component kinds, found by the component's class name, as the loader finds
+// a kind's class in the core.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class IPresenter;
+class TComponent;
+
+// What presenting one component made. Qt's parents own it all: the widget is a child of the
+// form's window, the presenter a child of the widget.
+struct TPresented {
+    QWidget* widget{nullptr};
+    IPresenter* presenter{nullptr};
+    // The control's place in the keyboard focus order, when Tab reaches it (-1: after those
+    // that have one).
+    std::optional<int> tabOrder;
+};
+
+// Shows `component` as a child of `window` and keeps it in step; `component` is of the class
+// the factory is registered for.
+using TPresenterFactory = std::function<TPresented(TComponent& component, QWidget* window)>;
+
+class TPresenterKinds {
+public:
+    // Holds the presenter of every kind the framework ships from the first call on.
+    static TPresenterKinds& Current();
+
+    TPresenterKinds(const TPresenterKinds&) = delete;
+    TPresenterKinds& operator=(const TPresenterKinds&) = delete;
+
+    // Adds or replaces the presenter of `className`; an empty factory says that the kind has
+    // nothing to show (a translation component).
+    void Add(std::string className, TPresenterFactory factory);
+    // Throws std::logic_error for a class with no registration: a kind the core can create
+    // but the presentation was never told of.
+    const TPresenterFactory& Find(std::string_view className) const;
+
+private:
+    TPresenterKinds() = default;
+    std::map<std::string, TPresenterFactory, std::less<>> m_factories;
+};
