@@ -1,13 +1,18 @@
 // time_to_window TITLE COMMAND...: starts COMMAND, returns as soon as a top-level window titled
-// TITLE is mapped, then ends COMMAND and prints its peak resident memory in KiB. Timed by
-// hyperfine, this is the start-up time to a window on screen, with no polling interval in it.
+// TITLE has been drawn into for the first time, then ends COMMAND and prints its peak resident
+// memory in KiB. Timed by hyperfine, this is the start-up time to a painted window, with no
+// polling interval in it. With TIME_TO_WINDOW_TRACE set, it also prints on stderr how long after
+// the map the first drawing came.
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -32,7 +37,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "time_to_window: cannot open the display\n");
         return 1;
     }
-    // Listen before the command starts, so its window cannot be mapped unseen.
+    int damageEvent = 0;
+    int damageError = 0;
+    if (XDamageQueryExtension(display, &damageEvent, &damageError) == 0) {
+        std::fprintf(stderr, "time_to_window: the X server has no DAMAGE extension\n");
+        return 1;
+    }
+    // Listen before the command starts, so that its window cannot be created or drawn unseen.
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
 
@@ -41,11 +52,27 @@ int main(int argc, char** argv) {
         execvp(argv[2], argv + 2);
         _exit(127);
     }
+    const bool trace = std::getenv("TIME_TO_WINDOW_TRACE") != nullptr;
+    std::chrono::steady_clock::time_point mapped;
     for (;;) {
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == MapNotify && HasTitle(display, event.xmap.window, argv[1])) {
-            break;
+        if (event.type == CreateNotify) {
+            // Every new top-level window is watched from its creation on; the title comes later.
+            XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+        } else if (event.type == MapNotify && HasTitle(display, event.xmap.window, argv[1])) {
+            mapped = std::chrono::steady_clock::now();
+        } else if (event.type == damageEvent + XDamageNotify) {
+            const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+            if (HasTitle(display, damage.drawable, argv[1])) {
+                if (trace) {
+                    std::fprintf(stderr, "first drawing %.2f ms after the map\n",
+                                 std::chrono::duration<double, std::milli>(
+                                     std::chrono::steady_clock::now() - mapped)
+                                     .count());
+                }
+                break;
+            }
         }
     }
     kill(child, SIGTERM);
