@@ -72,7 +72,7 @@ void BM_ReadDictionaryBlock(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(ReadDictionaryBlock(block));
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * block.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(block.size()));
 }
 BENCHMARK(BM_ReadDictionaryBlock);
 

@@ -36,6 +36,7 @@ void Write(const std::string& path, const std::string& text) {
 
 // gettext's reader leaves its state behind when it gives up on a file, and a fuzzer feeds it
 // broken files all the time: leaks are not looked for in this target.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name AddressSanitizer looks for
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {

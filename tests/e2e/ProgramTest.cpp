@@ -245,12 +245,12 @@ TEST_F(ProgramTest, MemcheckFindsNothingOfOurOwn) {
     GTEST_SKIP() << "the sanitizers' build checks memory itself";
 #endif
     const std::string log = (m_dir / "memcheck").string();
-    Start(
-        {{"LANG", "de_DE.UTF-8"}}, Stdio::DevNull,
-        {"valgrind", "--tool=memcheck", "--leak-check=full", "--show-leak-kinds=definite,indirect",
-         "--errors-for-leak-kinds=definite,indirect", "--error-exitcode=99", "--num-callers=40",
-         "--gen-suppressions=all",
-         "--suppressions=" LANGSWITCH_SOURCE_DIR "/tests/e2e/valgrind.supp", "--log-file=" + log});
+    Start({{"LANG", "de_DE.UTF-8"}}, Stdio::DevNull,
+          {"valgrind", "--tool=memcheck", "--leak-check=full",
+           "--show-leak-kinds=definite,indirect", "--errors-for-leak-kinds=definite,indirect",
+           "--error-exitcode=99", "--num-callers=40", "--gen-suppressions=all",
+           std::string("--suppressions=") + LANGSWITCH_SOURCE_DIR + "/tests/e2e/valgrind.supp",
+           "--log-file=" + log});
     ExpectShown(kGerman);
     for (const int x : {28, 76, 124, 172}) {  // en, de, fr, zn
         m_x->Click(*m_window, x, 203);

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-struct _XDisplay;
+struct _XDisplay;  // NOLINT(bugprone-reserved-identifier): Xlib's own name for Display
 
 struct TWindowGeometry {
     int x{0};  // of the client area, on the screen
