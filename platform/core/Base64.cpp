@@ -1,11 +1,12 @@
 #include "core/Base64.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 template <class Char>
-int Digit(Char c) {
+constexpr int Digit(Char c) {
     if (c >= 'A' && c <= 'Z') {
         return c - 'A';
     }
@@ -21,12 +22,41 @@ int Digit(Char c) {
     return c == '/' ? 63 : -1;
 }
 
+// The value of every digit by its code, -1 for anything else.
+constexpr auto kDigitValues = [] {
+    std::array<std::int8_t, 128> values{};
+    for (size_t c = 0; c < values.size(); ++c) {
+        values[c] = static_cast<std::int8_t>(Digit(static_cast<char>(c)));
+    }
+    return values;
+}();
+
+int FastDigit(unsigned c) { return c < 128 ? kDigitValues[c] : -1; }
+
 template <class Char>
 size_t Decode(std::basic_string_view<Char> text, std::vector<std::uint8_t>& out) {
+    out.reserve(out.size() + text.size() / 4 * 3);
+    // Whole groups of four digits, as nearly all of a value is, go the quick way; the rest
+    // (padding, the end, anything invalid) is read digit by digit from the group it is in.
+    size_t start = 0;
+    while (start + 4 <= text.size()) {
+        const int d0 = FastDigit(static_cast<unsigned>(text[start]));
+        const int d1 = FastDigit(static_cast<unsigned>(text[start + 1]));
+        const int d2 = FastDigit(static_cast<unsigned>(text[start + 2]));
+        const int d3 = FastDigit(static_cast<unsigned>(text[start + 3]));
+        if ((d0 | d1 | d2 | d3) < 0) {
+            break;
+        }
+        const auto bits = static_cast<std::uint32_t>(d0 << 18 | d1 << 12 | d2 << 6 | d3);
+        out.push_back(static_cast<std::uint8_t>(bits >> 16));
+        out.push_back(static_cast<std::uint8_t>(bits >> 8));
+        out.push_back(static_cast<std::uint8_t>(bits));
+        start += 4;
+    }
     std::uint32_t bits = 0;
     size_t inGroup = 0;
     size_t padding = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = start; i < text.size(); ++i) {
         const Char c = text[i];
         if (c == Char('=') && inGroup >= 2) {
             ++padding;

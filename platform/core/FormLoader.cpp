@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ComponentClass.h"
@@ -128,6 +129,13 @@ void TFormLoader::Load(TForm& form, std::string_view description, std::string_vi
     } staged(form.ClassName());
     SetProperties(scope, staged, root, TForm::StoredClass());
 
+    // A window may have thousands of fields: found by name, not by a scan each. The last
+    // declaration of a name wins, as the form declared it.
+    std::unordered_map<std::string_view, const TForm::FieldBinding*> fields;
+    for (const auto& binding : form.m_fields) {
+        fields.insert_or_assign(binding.name, &binding);
+    }
+
     std::vector<std::unique_ptr<TComponent>> created;
     std::vector<std::pair<const TForm::FieldBinding*, TComponent*>> bindings;
     std::map<std::string, TTextPosition, std::less<>> names{{formName, root.position}};
@@ -152,12 +160,8 @@ void TFormLoader::Load(TForm& form, std::string_view description, std::string_vi
                          std::to_string(it->second.line) + ":" + std::to_string(it->second.column) +
                          ")");
             }
-            const TForm::FieldBinding* field = nullptr;
-            for (const auto& binding : form.m_fields) {
-                if (binding.name == name) {
-                    field = &binding;
-                }
-            }
+            const auto found = fields.find(name);
+            const TForm::FieldBinding* field = found == fields.end() ? nullptr : found->second;
             if (field == nullptr) {
                 Fail(scope, nameAt, form.ClassName() + " has no field for component " + name);
             }

@@ -1,6 +1,8 @@
 #include "core/Json.h"
 
+#include <algorithm>
 #include <charconv>
+#include <unordered_set>
 
 #include "core/Strings.h"
 
@@ -33,6 +35,29 @@ const char* TJsonValue::KindName(Kind kind) {
 namespace {
 
 constexpr int kMaxDepth = 64;
+
+// The keys of one object seen so far: a plain scan for the few keys objects usually have, a
+// hash set once there are many, so that an object of n keys costs n, not n squared.
+class TKeySet {
+public:
+    // False when `key` is among the keys of `members` already.
+    bool Insert(const std::vector<TJsonMember>& members, const std::string& key) {
+        constexpr size_t kScanned = 16;
+        if (members.size() < kScanned) {
+            return std::none_of(members.begin(), members.end(),
+                                [&](const TJsonMember& m) { return m.key == key; });
+        }
+        if (m_keys.empty()) {
+            for (const auto& member : members) {
+                m_keys.insert(member.key);
+            }
+        }
+        return m_keys.insert(key).second;
+    }
+
+private:
+    std::unordered_set<std::string> m_keys;
+};
 
 class Parser {
 public:
@@ -131,6 +156,7 @@ private:
 
     void Object(TJsonValue& value, int depth) {
         value.kind = TJsonValue::Kind::Object;
+        TKeySet keys;
         Advance();
         SkipSpace();
         if (Peek() == '}') {
@@ -145,10 +171,8 @@ private:
                 Fail("expected a key in double quotes");
             }
             member.key = ToUtf8(String());
-            for (const auto& other : value.members) {
-                if (other.key == member.key) {
-                    throw JsonError(member.keyPosition, "key \"" + member.key + "\" repeated");
-                }
+            if (!keys.Insert(value.members, member.key)) {
+                throw JsonError(member.keyPosition, "key \"" + member.key + "\" repeated");
             }
             SkipSpace();
             Expect(':', "':' after a key");
@@ -235,8 +259,11 @@ private:
                 }
                 ++m_pos;
             }
-            out.append(m_text.begin() + static_cast<std::ptrdiff_t>(run),
-                       m_text.begin() + static_cast<std::ptrdiff_t>(m_pos));
+            const size_t have = out.size();
+            out.resize(have + (m_pos - run));
+            for (size_t i = run; i < m_pos; ++i) {
+                out[have + i - run] = static_cast<char16_t>(m_text[i]);
+            }
             m_where.column += static_cast<int>(m_pos - run);
             if (AtEnd()) {
                 Fail("unterminated string");

@@ -96,16 +96,22 @@ std::vector<std::uint8_t> TStoredValue::Binary() const {
     } else {
         parts.push_back(&Expect(TJsonKind::String));
     }
-    std::u16string text;
+    std::vector<std::uint8_t> out;
+    size_t bad = std::string_view::npos;
     if (parts.size() == 1) {
-        text = parts.front()->text;
+        bad = DecodeBase64(parts.front()->text, out);
     } else {
+        size_t length = 0;
+        for (const TJsonValue* part : parts) {
+            length += part->text.size();
+        }
+        std::u16string text;
+        text.reserve(length);
         for (const TJsonValue* part : parts) {
             text += part->text;
         }
+        bad = DecodeBase64(text, out);
     }
-    std::vector<std::uint8_t> out;
-    size_t bad = DecodeBase64(text, out);
     if (bad == std::string_view::npos) {
         return out;
     }

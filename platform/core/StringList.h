@@ -25,7 +25,9 @@ public:
 
     void Add(std::u16string line) { m_lines.push_back(std::move(line)); }
     int Count() const { return static_cast<int>(m_lines.size()); }
-    const std::u16string& operator[](int index) const { return m_lines.at(static_cast<size_t>(index)); }
+    const std::u16string& operator[](int index) const {
+        return m_lines.at(static_cast<size_t>(index));
+    }
     const std::vector<std::u16string>& Lines() const { return m_lines; }
 
     // Position of the first line equal to `line` under this list's case rule, or -1.

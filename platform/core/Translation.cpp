@@ -4,31 +4,99 @@
 
 #include "core/StringList.h"
 
+namespace {
+
+std::uint32_t HashOf(std::u16string_view text) {
+    return static_cast<std::uint32_t>(std::hash<std::u16string_view>{}(text));
+}
+
+}  // namespace
+
 TTranslationDictionary::TTranslationDictionary(const TStringList& entries) {
+    size_t length = 0;
+    for (const auto& line : entries.Lines()) {
+        length += line.size();
+    }
+    m_store.reserve(length);
+    m_entries.reserve(static_cast<size_t>(entries.Count()));
     for (const auto& line : entries.Lines()) {
         const auto eq = line.find(u'=');
         if (eq == std::u16string::npos || eq == 0) {
             continue;
         }
-        std::u16string original = line.substr(0, eq);
-        std::u16string translation = line.substr(eq + 1);
-        // try_emplace keeps the first entry, so a later one for the same part never wins.
-        m_byOriginal.try_emplace(original, translation);
-        if (!translation.empty()) {
-            m_byTranslation.try_emplace(std::move(translation), std::move(original));
+        Entry entry{};
+        entry.original = static_cast<std::uint32_t>(m_store.size());
+        entry.originalLength = static_cast<std::uint32_t>(eq);
+        entry.translation = static_cast<std::uint32_t>(m_store.size() + eq);
+        entry.translationLength = static_cast<std::uint32_t>(line.size() - eq - 1);
+        m_store.append(line, 0, eq);
+        m_store.append(line, eq + 1);
+        m_entries.push_back(entry);
+    }
+    size_t size = 8;
+    while (size < 2 * m_entries.size()) {
+        size *= 2;
+    }
+    m_byOriginal.resize(size);
+    m_byTranslation.resize(size);
+    // In list order, so that the first entry for a part is the one found.
+    for (std::uint32_t i = 0; i < m_entries.size(); ++i) {
+        Insert(m_byOriginal, i, &TTranslationDictionary::OriginalOf);
+        if (m_entries[i].translationLength > 0) {
+            Insert(m_byTranslation, i, &TTranslationDictionary::TranslationOf);
         }
     }
 }
 
-const std::u16string* TTranslationDictionary::Translate(std::u16string_view original) const {
-    const auto it = m_byOriginal.find(original);
-    // An unfinished first entry still decides: the text stays as it is.
-    return it == m_byOriginal.end() || it->second.empty() ? nullptr : &it->second;
+void TTranslationDictionary::Insert(std::vector<Slot>& table, std::uint32_t index, Part part) {
+    const std::u16string_view key = (this->*part)(m_entries[index]);
+    const std::uint32_t hash = HashOf(key);
+    const size_t mask = table.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot& slot = table[at];
+        if (slot.entry == 0) {
+            slot = {hash, index + 1};
+            return;
+        }
+        if (slot.hash == hash && (this->*part)(m_entries[slot.entry - 1]) == key) {
+            return;  // an earlier entry has this part and keeps it
+        }
+    }
 }
 
-const std::u16string* TTranslationDictionary::Restore(std::u16string_view translation) const {
-    const auto it = m_byTranslation.find(translation);
-    return it == m_byTranslation.end() ? nullptr : &it->second;
+const TTranslationDictionary::Entry* TTranslationDictionary::Find(const std::vector<Slot>& table,
+                                                                  std::u16string_view key,
+                                                                  Part part) const {
+    const std::uint32_t hash = HashOf(key);
+    const size_t mask = table.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = table[at];
+        if (slot.entry == 0) {
+            return nullptr;
+        }
+        if (slot.hash == hash && (this->*part)(m_entries[slot.entry - 1]) == key) {
+            return &m_entries[slot.entry - 1];
+        }
+    }
+}
+
+std::optional<std::u16string_view> TTranslationDictionary::Translate(
+    std::u16string_view original) const {
+    const Entry* entry = Find(m_byOriginal, original, &TTranslationDictionary::OriginalOf);
+    // An unfinished first entry still decides: the text stays as it is.
+    if (entry == nullptr || entry->translationLength == 0) {
+        return std::nullopt;
+    }
+    return TranslationOf(*entry);
+}
+
+std::optional<std::u16string_view> TTranslationDictionary::Restore(
+    std::u16string_view translation) const {
+    const Entry* entry = Find(m_byTranslation, translation, &TTranslationDictionary::TranslationOf);
+    if (entry == nullptr) {
+        return std::nullopt;
+    }
+    return OriginalOf(*entry);
 }
 
 TTranslationState& TTranslationState::Current() {
@@ -70,8 +138,8 @@ void TTranslationState::Translate(ITranslatable& control, Key /*key*/) const {
     if (m_dictionary == nullptr || !control.AutoTranslate() || control.Text().empty()) {
         return;
     }
-    if (const auto* translation = m_dictionary->Translate(control.Text())) {
-        control.SetText(*translation);
+    if (const auto translation = m_dictionary->Translate(control.Text())) {
+        control.SetText(std::u16string(*translation));
     }
 }
 
@@ -91,12 +159,12 @@ void TTranslationState::Switch(std::shared_ptr<const TTranslationDictionary> dic
         }
         std::u16string_view text = control->Text();
         if (previous != nullptr) {
-            if (const auto* original = previous->Restore(text)) {
+            if (const auto original = previous->Restore(text)) {
                 text = *original;
             }
         }
         if (next != nullptr) {
-            if (const auto* translation = next->Translate(text)) {
+            if (const auto translation = next->Translate(text)) {
                 text = *translation;
             }
         }

@@ -2,10 +2,11 @@
 // buttons whose text follows it. Only TLang sets or drops the dictionary in force.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class TStringList;
@@ -26,28 +27,51 @@ protected:
 // marked texts rather than to texts times entries. The first entry in list order whose part
 // matches decides, as the manual lookup (TStringList::Values) decides. An entry with an empty
 // original part matches nothing, in either direction, and a line without "=" is no entry.
+//
+// The entries' texts lie one after another in one store, and each direction has an
+// open-addressing table of entry numbers: a lookup touches a slot or two and the text it
+// compares, however many entries there are, and the whole is built with a handful of
+// allocations.
 class TTranslationDictionary {
 public:
     explicit TTranslationDictionary(const TStringList& entries);
 
-    // The translation part of the first entry whose original part is `original`; nullptr when
-    // none is, or when that entry's translation is empty (the text then stays as it is).
-    const std::u16string* Translate(std::u16string_view original) const;
-    // The original part of the first entry whose translation part is `translation`; nullptr
+    // The translation part of the first entry whose original part is `original`; nullopt when
+    // none is, or when that entry's translation is empty (the text then stays as it is). The
+    // view lives as long as the dictionary.
+    std::optional<std::u16string_view> Translate(std::u16string_view original) const;
+    // The original part of the first entry whose translation part is `translation`; nullopt
     // when none is (an empty translation is never restored).
-    const std::u16string* Restore(std::u16string_view translation) const;
+    std::optional<std::u16string_view> Restore(std::u16string_view translation) const;
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::u16string_view s) const {
-            return std::hash<std::u16string_view>{}(s);
-        }
+    struct Entry {
+        std::uint32_t original;  // offsets into m_store
+        std::uint32_t translation;
+        std::uint32_t originalLength;
+        std::uint32_t translationLength;
     };
-    using Index = std::unordered_map<std::u16string, std::u16string, Hash, std::equal_to<>>;
+    struct Slot {
+        std::uint32_t hash{0};
+        std::uint32_t entry{0};  // entry number + 1; 0 for an empty slot
+    };
+    using Part = std::u16string_view (TTranslationDictionary::*)(const Entry&) const;
 
-    Index m_byOriginal;
-    Index m_byTranslation;
+    std::u16string_view OriginalOf(const Entry& e) const {
+        return {m_store.data() + e.original, e.originalLength};
+    }
+    std::u16string_view TranslationOf(const Entry& e) const {
+        return {m_store.data() + e.translation, e.translationLength};
+    }
+    // Adds entry `index` under its `part`, unless an earlier entry has the same part.
+    void Insert(std::vector<Slot>& table, std::uint32_t index, Part part);
+    // The entry whose `part` is `key`; nullptr when none is.
+    const Entry* Find(const std::vector<Slot>& table, std::u16string_view key, Part part) const;
+
+    std::u16string m_store;
+    std::vector<Entry> m_entries;
+    std::vector<Slot> m_byOriginal;  // a power of two in size, at most half full
+    std::vector<Slot> m_byTranslation;
 };
 
 class TTranslationState {

@@ -36,11 +36,21 @@ public:
     using TPresenter<Component, Widget>::TPresenter;
 
     void Update() override {
+        // Most updates are a new text: the geometry, and Qt's layout work for it, only when the
+        // bounds really changed.
         const TBounds& b = this->m_component.Bounds();
-        this->m_widget->setGeometry(b.x, b.y, b.width, b.height);
+        if (!m_placed || b != m_bounds) {
+            this->m_widget->setGeometry(b.x, b.y, b.width, b.height);
+            m_bounds = b;
+            m_placed = true;
+        }
         UpdateState();
     }
 
 protected:
     virtual void UpdateState() = 0;
+
+private:
+    TBounds m_bounds;
+    bool m_placed{false};
 };

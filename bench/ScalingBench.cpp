@@ -1,0 +1,83 @@
+// The framework at the sizes of real programs: the generated window of N marked labels and a
+// dictionary of E entries in each of three languages. Complexity fits over N and over E.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "core/LocaleService.h"
+#include "large/LargeWindow.h"
+
+namespace {
+
+struct NoLocale {
+    NoLocale() : previous(TPlatformServices::Current().SetLocaleService(nullptr)) {}
+    ~NoLocale() { TPlatformServices::Current().SetLocaleService(std::move(previous)); }
+    std::unique_ptr<ILocaleService> previous;
+};
+
+// Loading the description: its JSON, the dictionary block and the N labels.
+void BM_LoadOverEntries(benchmark::State& state) {
+    NoLocale noLocale;
+    const auto entries = static_cast<int>(state.range(0));
+    const std::string description = LargeDescription(0, entries);
+    for (auto _ : state) {
+        TLargeForm form(description, 0);
+        benchmark::DoNotOptimize(form.Lang1);
+    }
+    state.SetComplexityN(entries);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(description.size()));
+}
+BENCHMARK(BM_LoadOverEntries)->RangeMultiplier(4)->Range(256, 65536)->Complexity();
+
+void BM_LoadOverLabels(benchmark::State& state) {
+    NoLocale noLocale;
+    const auto labels = static_cast<int>(state.range(0));
+    const std::string description = LargeDescription(labels, 16);
+    for (auto _ : state) {
+        TLargeForm form(description, labels);
+        benchmark::DoNotOptimize(form.Lang1);
+    }
+    state.SetComplexityN(labels);
+}
+BENCHMARK(BM_LoadOverLabels)->RangeMultiplier(4)->Range(16, 4096)->Complexity();
+
+// One switch of every marked label, hidden (no presenter).
+void Switch(benchmark::State& state, int labels, int entries) {
+    NoLocale noLocale;
+    TLargeForm form(LargeDescription(labels, entries), labels);
+    size_t next = 0;
+    for (auto _ : state) {
+        form.Lang1->SetLang(std::u16string(kLargeLanguages[next]));
+        next = (next + 1) % std::size(kLargeLanguages);
+    }
+}
+
+void BM_SwitchOverLabels(benchmark::State& state) {
+    Switch(state, static_cast<int>(state.range(0)), 10000);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SwitchOverLabels)->RangeMultiplier(4)->Range(16, 4096)->Complexity(benchmark::oN);
+
+// At N = 1000 the time of a switch must not grow with the dictionary.
+void BM_SwitchOverEntries(benchmark::State& state) {
+    Switch(state, 1000, static_cast<int>(state.range(0)));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SwitchOverEntries)->Arg(1000)->Arg(10000)->Arg(40000)->Complexity(benchmark::o1);
+
+// Releasing a window of N labels: each leaves the translation state in constant time.
+void BM_TeardownOverLabels(benchmark::State& state) {
+    NoLocale noLocale;
+    const auto labels = static_cast<int>(state.range(0));
+    const std::string description = LargeDescription(labels, 16);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = std::make_unique<TLargeForm>(description, labels);
+        state.ResumeTiming();
+        form.reset();
+    }
+    state.SetComplexityN(labels);
+}
+BENCHMARK(BM_TeardownOverLabels)->RangeMultiplier(4)->Range(64, 16384)->Complexity(benchmark::oN);
+
+}  // namespace

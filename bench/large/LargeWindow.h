@@ -1,0 +1,34 @@
+// The generated window that the scaling benchmarks share: N marked labels and a dictionary of E
+// entries in each of three languages (de, fr, zn). Entry k translates "text k" to "<lang> text
+// k"; label i shows the original of entry i * E / N, so the labels hit entries across the whole
+// dictionary. Both sides of the side-by-side comparison (this framework and a Qt program with
+// QTranslator) are built from these texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Controls.h"
+#include "core/Form.h"
+#include "core/Lang.h"
+
+inline constexpr std::u16string_view kLargeLanguages[] = {u"de", u"fr", u"zn"};
+
+std::u16string LargeOriginal(int entry);
+std::u16string LargeTranslation(std::u16string_view language, int entry);
+// The entry that label `label` of `labels` shows the original of.
+int LargeEntryOfLabel(int label, int labels, int entries);
+
+// The window description of the generated window, named "LargeForm".
+std::string LargeDescription(int labels, int entries);
+
+class TLargeForm : public TForm {
+public:
+    static constexpr const char* kClassName = "TLargeForm";
+    // Loads `description` (LargeDescription(labels, ...)).
+    TLargeForm(std::string_view description, int labels);
+
+    std::vector<TLabel*> Labels;
+    TLang* Lang1{nullptr};
+};
