@@ -35,9 +35,11 @@ int FastDigit(unsigned c) { return c < 128 ? kDigitValues[c] : -1; }
 
 template <class Char>
 size_t Decode(std::basic_string_view<Char> text, std::vector<std::uint8_t>& out) {
-    out.reserve(out.size() + text.size() / 4 * 3);
     // Whole groups of four digits, as nearly all of a value is, go the quick way; the rest
     // (padding, the end, anything invalid) is read digit by digit from the group it is in.
+    const size_t had = out.size();
+    out.resize(had + text.size() / 4 * 3);
+    std::uint8_t* write = out.data() + had;
     size_t start = 0;
     while (start + 4 <= text.size()) {
         const int d0 = FastDigit(static_cast<unsigned>(text[start]));
@@ -48,11 +50,13 @@ size_t Decode(std::basic_string_view<Char> text, std::vector<std::uint8_t>& out)
             break;
         }
         const auto bits = static_cast<std::uint32_t>(d0 << 18 | d1 << 12 | d2 << 6 | d3);
-        out.push_back(static_cast<std::uint8_t>(bits >> 16));
-        out.push_back(static_cast<std::uint8_t>(bits >> 8));
-        out.push_back(static_cast<std::uint8_t>(bits));
+        write[0] = static_cast<std::uint8_t>(bits >> 16);
+        write[1] = static_cast<std::uint8_t>(bits >> 8);
+        write[2] = static_cast<std::uint8_t>(bits);
+        write += 3;
         start += 4;
     }
+    out.resize(static_cast<size_t>(write - out.data()));
     std::uint32_t bits = 0;
     size_t inGroup = 0;
     size_t padding = 0;

@@ -1,6 +1,7 @@
 #include "core/Json.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <unordered_set>
 
@@ -35,6 +36,15 @@ const char* TJsonValue::KindName(Kind kind) {
 namespace {
 
 constexpr int kMaxDepth = 64;
+
+// The bytes that stand for themselves in a string: ASCII but controls, '"' and '\\'.
+constexpr auto kPlainInString = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) {
+        plain[static_cast<size_t>(c)] = c != '"' && c != '\\';
+    }
+    return plain;
+}();
 
 // The keys of one object seen so far: a plain scan for the few keys objects usually have, a
 // hash set once there are many, so that an object of n keys costs n, not n squared.
@@ -251,20 +261,18 @@ private:
         std::u16string out;
         for (;;) {
             // A run of plain ASCII needs no decoding; no line ends inside a string.
-            const size_t run = m_pos;
-            while (m_pos < m_text.size()) {
-                const auto c = static_cast<unsigned char>(m_text[m_pos]);
-                if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') {
-                    break;
-                }
-                ++m_pos;
+            const char* first = m_text.data() + m_pos;
+            const char* last = first;
+            const char* const end = m_text.data() + m_text.size();
+            while (last != end && kPlainInString[static_cast<unsigned char>(*last)]) {
+                ++last;
             }
+            const size_t run = static_cast<size_t>(last - first);
             const size_t have = out.size();
-            out.resize(have + (m_pos - run));
-            for (size_t i = run; i < m_pos; ++i) {
-                out[have + i - run] = static_cast<char16_t>(m_text[i]);
-            }
-            m_where.column += static_cast<int>(m_pos - run);
+            out.resize(have + run);
+            std::copy(first, last, out.begin() + static_cast<std::ptrdiff_t>(have));
+            m_pos += run;
+            m_where.column += static_cast<int>(run);
             if (AtEnd()) {
                 Fail("unterminated string");
             }
