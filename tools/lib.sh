@@ -24,11 +24,12 @@ timed() {
   echo "$what: $((SECONDS - start)) s"
 }
 
-# start_xvfb FOLDER: starts an Xvfb of its own (on a free display, -noreset) and exports DISPLAY;
-# XVFB_PID is its process id, for `kill "$XVFB_PID"` when done. FOLDER is the caller's own.
+# start_xvfb FOLDER [SIZE]: starts an Xvfb of its own (on a free display, -noreset; a screen of
+# SIZE, 640x480 unless given) and exports DISPLAY; XVFB_PID is its process id, for
+# `kill "$XVFB_PID"` when done. FOLDER is the caller's own.
 start_xvfb() {
-  local folder=$1
-  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$folder/display" 2>/dev/null &
+  local folder=$1 size=${2:-640x480}
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$folder/display" 2>/dev/null &
   XVFB_PID=$!
   for _ in $(seq 200); do
     [ -s "$folder/display" ] && break

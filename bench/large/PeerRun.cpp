@@ -1,6 +1,7 @@
 #include "PeerRun.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
@@ -12,8 +13,9 @@
 
 [[gnu::noinline]] void BenchSwitch(const TPeer& peer, const std::string& language, QWidget* shown) {
     peer.switchTo(language);
-    // Qt posts LanguageChange to the windows; a switch is done when they have handled it.
-    QCoreApplication::sendPostedEvents();
+    // Qt posts LanguageChange to the windows; a switch is done when they have handled it. Only
+    // those: the repaint below is the one paint of either side.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     if (shown != nullptr) {
         shown->repaint();  // paints and flushes to the display before it returns
     }
