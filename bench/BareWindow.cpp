@@ -1,6 +1,6 @@
 // The main window as a plain Qt Widgets program writes it: the same nine controls at the same
 // places, showing the German texts that langswitch shows under LANG=de_DE.UTF-8. The baseline
-// for what start-up costs with nothing of the framework in it (bench/startup, bench/compare).
+// for what start-up costs with nothing of the framework in it (bench/startup, bench/side-by-side).
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/Json.h"
 #include "core/LocaleService.h"
 #include "large/LargeWindow.h"
 
@@ -79,5 +80,19 @@ void BM_TeardownOverLabels(benchmark::State& state) {
     state.SetComplexityN(labels);
 }
 BENCHMARK(BM_TeardownOverLabels)->RangeMultiplier(4)->Range(64, 16384)->Complexity(benchmark::oN);
+
+// One JSON object of n keys: repeats are found by a hash set, not by comparing every pair.
+void BM_ParseObjectOverKeys(benchmark::State& state) {
+    std::string text = "{";
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        text += (i == 0 ? "\"k" : ", \"k") + std::to_string(i) + "\": " + std::to_string(i);
+    }
+    text += "}";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ParseJson(text));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseObjectOverKeys)->RangeMultiplier(4)->Range(64, 65536)->Complexity(benchmark::oN);
 
 }  // namespace
