@@ -5,6 +5,7 @@
 // the map the first drawing came.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -55,6 +56,17 @@ int main(int argc, char** argv) {
     const bool trace = std::getenv("TIME_TO_WINDOW_TRACE") != nullptr;
     std::chrono::steady_clock::time_point mapped;
     for (;;) {
+        // Waits for the next event, but no longer than the command lives.
+        while (XPending(display) == 0) {
+            pollfd connection{ConnectionNumber(display), POLLIN, 0};
+            poll(&connection, 1, 100);
+            int status = 0;
+            if (XPending(display) == 0 && waitpid(child, &status, WNOHANG) == child) {
+                std::fprintf(stderr, "time_to_window: %s ended before its window was drawn\n",
+                             argv[2]);
+                return 1;
+            }
+        }
         XEvent event;
         XNextEvent(display, &event);
         if (event.type == CreateNotify) {
