@@ -1,17 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
 #include "core/Controls.h"
 #include "core/Lang.h"
-#include "core/LocaleService.h"
 #include "src/Main.h"
 
 namespace {
-
-struct NoLocale {
-    NoLocale() : previous(TPlatformServices::Current().SetLocaleService(nullptr)) {}
-    ~NoLocale() { TPlatformServices::Current().SetLocaleService(std::move(previous)); }
-    std::unique_ptr<ILocaleService> previous;
-};
 
 void BM_LoadForm9(benchmark::State& state) {
     NoLocale noLocale;

@@ -4,17 +4,11 @@
 
 #include <memory>
 
+#include "BenchSupport.h"
 #include "core/Json.h"
-#include "core/LocaleService.h"
 #include "large/LargeWindow.h"
 
 namespace {
-
-struct NoLocale {
-    NoLocale() : previous(TPlatformServices::Current().SetLocaleService(nullptr)) {}
-    ~NoLocale() { TPlatformServices::Current().SetLocaleService(std::move(previous)); }
-    std::unique_ptr<ILocaleService> previous;
-};
 
 // Loading the description: its JSON, the dictionary block and the N labels.
 void BM_LoadOverEntries(benchmark::State& state) {

@@ -38,3 +38,6 @@ start_xvfb() {
   [ -s "$folder/display" ] || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$(head -n 1 "$folder/display")"
 }
+
+# median: the median of the numbers on standard input, one a line.
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }

@@ -10,12 +10,8 @@
 namespace {
 
 const TJsonValue* Member(const TJsonValue& object, std::string_view key) {
-    for (const auto& member : object.members) {
-        if (member.key == key) {
-            return &member.value;
-        }
-    }
-    return nullptr;
+    const TJsonMember* member = object.Find(key);
+    return member == nullptr ? nullptr : &member->value;
 }
 
 std::vector<std::u16string> LinesOf(std::u16string_view text) {

@@ -20,27 +20,9 @@ namespace {
 
 using Kind = TJsonValue::Kind;
 
-[[noreturn]] void Fail(const TLoadScope& scope, TTextPosition where, std::string reason) {
-    throw DescriptionError(scope.Source(), where, std::move(reason));
-}
-
 const TJsonValue& Expect(const TLoadScope& scope, const TJsonValue& value, Kind kind,
                          std::string_view what) {
-    if (value.kind != kind) {
-        Fail(scope, value.position,
-             std::string(what) + " of " + scope.Owner() + " must be " + TJsonValue::KindName(kind) +
-                 ", not " + TJsonValue::KindName(value.kind));
-    }
-    return value;
-}
-
-const TJsonMember* Member(const TJsonValue& object, std::string_view key) {
-    for (const auto& member : object.members) {
-        if (member.key == key) {
-            return &member;
-        }
-    }
-    return nullptr;
+    return TStoredValue(value, std::string(what), scope).Expect(kind);
 }
 
 void CheckKeys(const TLoadScope& scope, const TJsonValue& object, std::string_view what,
@@ -48,32 +30,29 @@ void CheckKeys(const TLoadScope& scope, const TJsonValue& object, std::string_vi
     Expect(scope, object, Kind::Object, what);
     for (const auto& member : object.members) {
         if (std::find(allowed.begin(), allowed.end(), member.key) == allowed.end()) {
-            Fail(scope, member.keyPosition,
-                 "unknown key \"" + member.key + "\" in " + std::string(what));
+            scope.Fail(member.keyPosition,
+                       "unknown key \"" + member.key + "\" in " + std::string(what));
         }
     }
 }
 
-// The non-empty string member `key` of `object`, in UTF-8.
-std::string NameMember(const TLoadScope& scope, const TJsonValue& object, std::string_view what,
-                       std::string_view key, TTextPosition* where = nullptr) {
-    const TJsonMember* found = Member(object, key);
+// The non-empty string member `key` of `object`.
+const TJsonValue& NameMember(const TLoadScope& scope, const TJsonValue& object,
+                             std::string_view what, std::string_view key) {
+    const TJsonMember* found = object.Find(key);
     if (found == nullptr) {
-        Fail(scope, object.position, std::string(what) + " has no \"" + std::string(key) + "\"");
+        scope.Fail(object.position, std::string(what) + " has no \"" + std::string(key) + "\"");
     }
     if (Expect(scope, found->value, Kind::String, key).text.empty()) {
-        Fail(scope, found->value.position,
-             std::string(what) + " has an empty \"" + std::string(key) + "\"");
+        scope.Fail(found->value.position,
+                   std::string(what) + " has an empty \"" + std::string(key) + "\"");
     }
-    if (where != nullptr) {
-        *where = found->value.position;
-    }
-    return found->value.Utf8();
+    return found->value;
 }
 
 void SetProperties(const TLoadScope& scope, TComponent& target, const TJsonValue& description,
                    const TComponentClass& componentClass) {
-    const TJsonMember* properties = Member(description, "properties");
+    const TJsonMember* properties = description.Find("properties");
     if (properties == nullptr) {
         return;
     }
@@ -81,9 +60,8 @@ void SetProperties(const TLoadScope& scope, TComponent& target, const TJsonValue
     for (const auto& member : properties->value.members) {
         const TComponentClass::Setter* set = componentClass.FindProperty(member.key);
         if (set == nullptr) {
-            Fail(scope, member.keyPosition,
-                 "unknown property \"" + member.key + "\" on " + scope.Owner() + " (" +
-                     target.ClassName() + ")");
+            scope.Fail(member.keyPosition, "unknown property \"" + member.key + "\" on " +
+                                               scope.Owner() + " (" + target.ClassName() + ")");
         }
         (*set)(target, TStoredValue(member.value, member.key, scope));
     }
@@ -113,12 +91,12 @@ void TFormLoader::Load(TForm& form, std::string_view description, std::string_vi
                      });
     scope.SetOwner("the form");
     CheckKeys(scope, root, "the form", {"class", "name", "properties", "components"});
-    TTextPosition classAt;
-    const std::string formClass = NameMember(scope, root, "the form", "class", &classAt);
+    const TJsonValue& classValue = NameMember(scope, root, "the form", "class");
+    const std::string formClass = classValue.Utf8();
     if (formClass != form.ClassName()) {
-        Fail(scope, classAt, "describes a " + formClass + ", not a " + form.ClassName());
+        scope.Fail(classValue.position, "describes a " + formClass + ", not a " + form.ClassName());
     }
-    const std::string formName = NameMember(scope, root, "the form", "name");
+    const std::string formName = NameMember(scope, root, "the form", "name").Utf8();
     scope.SetOwner(formName);
 
     // Everything is built aside first and handed to the form only when all of it has loaded, so
@@ -140,30 +118,31 @@ void TFormLoader::Load(TForm& form, std::string_view description, std::string_vi
     std::vector<std::pair<const TForm::FieldBinding*, TComponent*>> bindings;
     std::map<std::string, TTextPosition, std::less<>> names{{formName, root.position}};
 
-    if (const TJsonMember* components = Member(root, "components")) {
+    if (const TJsonMember* components = root.Find("components")) {
         for (const auto& item : Expect(scope, components->value, Kind::Array, "components").items) {
             scope.SetOwner("a component");
             CheckKeys(scope, item, "a component", {"class", "name", "properties"});
-            TTextPosition nameAt;
-            const std::string name = NameMember(scope, item, "a component", "name", &nameAt);
+            const TJsonValue& nameValue = NameMember(scope, item, "a component", "name");
+            const std::string name = nameValue.Utf8();
+            const TTextPosition nameAt = nameValue.position;
             scope.SetOwner(name);
-            TTextPosition classNameAt;
-            const std::string className = NameMember(scope, item, name, "class", &classNameAt);
+            const TJsonValue& classNameValue = NameMember(scope, item, name, "class");
+            const std::string className = classNameValue.Utf8();
 
             const TComponentClass* componentClass = TComponentClasses::Current().Find(className);
             if (componentClass == nullptr || !componentClass->CanCreate()) {
-                Fail(scope, classNameAt, "unknown class \"" + className + "\" for " + name);
+                scope.Fail(classNameValue.position,
+                           "unknown class \"" + className + "\" for " + name);
             }
             if (const auto [it, fresh] = names.try_emplace(name, nameAt); !fresh) {
-                Fail(scope, nameAt,
-                     "name " + name + " is used twice (first at " +
-                         std::to_string(it->second.line) + ":" + std::to_string(it->second.column) +
-                         ")");
+                scope.Fail(nameAt, "name " + name + " is used twice (first at " +
+                                       std::to_string(it->second.line) + ":" +
+                                       std::to_string(it->second.column) + ")");
             }
             const auto found = fields.find(name);
             const TForm::FieldBinding* field = found == fields.end() ? nullptr : found->second;
             if (field == nullptr) {
-                Fail(scope, nameAt, form.ClassName() + " has no field for component " + name);
+                scope.Fail(nameAt, form.ClassName() + " has no field for component " + name);
             }
 
             auto component = componentClass->Create();
@@ -171,9 +150,8 @@ void TFormLoader::Load(TForm& form, std::string_view description, std::string_vi
             component->BeginLoading();
             SetProperties(scope, *component, item, *componentClass);
             if (!field->bind(component.get())) {
-                Fail(scope, nameAt,
-                     name + " is a " + className + " but " + form.ClassName() +
-                         " declares it as a " + field->className);
+                scope.Fail(nameAt, name + " is a " + className + " but " + form.ClassName() +
+                                       " declares it as a " + field->className);
             }
             field->bind(nullptr);
             bindings.emplace_back(field, component.get());
@@ -182,9 +160,8 @@ void TFormLoader::Load(TForm& form, std::string_view description, std::string_vi
     }
     for (const auto& binding : form.m_fields) {
         if (!names.contains(binding.name)) {
-            Fail(scope, root.position,
-                 form.ClassName() + " field " + binding.name +
-                     " has no component in the description");
+            scope.Fail(root.position, form.ClassName() + " field " + binding.name +
+                                          " has no component in the description");
         }
     }
 

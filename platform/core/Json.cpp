@@ -15,6 +15,15 @@ JsonError::JsonError(TTextPosition where, std::string reason)
 
 std::string TJsonValue::Utf8() const { return ToUtf8(text); }
 
+const TJsonMember* TJsonValue::Find(std::string_view key) const {
+    for (const auto& member : members) {
+        if (member.key == key) {
+            return &member;
+        }
+    }
+    return nullptr;
+}
+
 const char* TJsonValue::KindName(Kind kind) {
     switch (kind) {
         case Kind::Null:
@@ -50,15 +59,14 @@ constexpr auto kPlainInString = [] {
 // hash set once there are many, so that an object of n keys costs n, not n squared.
 class TKeySet {
 public:
-    // False when `key` is among the keys of `members` already.
-    bool Insert(const std::vector<TJsonMember>& members, const std::string& key) {
+    // False when `key` is among the keys of `object` already.
+    bool Insert(const TJsonValue& object, const std::string& key) {
         constexpr size_t kScanned = 16;
-        if (members.size() < kScanned) {
-            return std::none_of(members.begin(), members.end(),
-                                [&](const TJsonMember& m) { return m.key == key; });
+        if (object.members.size() < kScanned) {
+            return object.Find(key) == nullptr;
         }
         if (m_keys.empty()) {
-            for (const auto& member : members) {
+            for (const auto& member : object.members) {
                 m_keys.insert(member.key);
             }
         }
@@ -181,7 +189,7 @@ private:
                 Fail("expected a key in double quotes");
             }
             member.key = ToUtf8(String());
-            if (!keys.Insert(value.members, member.key)) {
+            if (!keys.Insert(value, member.key)) {
                 throw JsonError(member.keyPosition, "key \"" + member.key + "\" repeated");
             }
             SkipSpace();

@@ -45,6 +45,8 @@ struct TJsonValue {
 
     // The string's text in UTF-8, for names and messages.
     std::string Utf8() const;
+    // An object's member `key`; nullptr when it has none.
+    const TJsonMember* Find(std::string_view key) const;
 
     static const char* KindName(Kind kind);
 };

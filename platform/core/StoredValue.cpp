@@ -7,9 +7,11 @@
 #include "core/FormLoader.h"
 #include "core/Json.h"
 
-void TStoredValue::Fail(const std::string& what) const {
-    throw DescriptionError(m_scope.Source(), m_value.position, what);
+void TLoadScope::Fail(TTextPosition where, std::string reason) const {
+    throw DescriptionError(m_source, where, std::move(reason));
 }
+
+void TStoredValue::Fail(const std::string& what) const { m_scope.Fail(m_value.position, what); }
 
 const TJsonValue& TStoredValue::Expect(TJsonKind kind) const {
     if (m_value.kind != kind) {
@@ -42,10 +44,8 @@ std::u16string TStoredValue::String() const { return Expect(TJsonKind::String).t
 std::string TStoredValue::Utf8String() const { return Expect(TJsonKind::String).Utf8(); }
 
 TStoredValue TStoredValue::Member(const char* key) const {
-    for (const auto& member : Expect(TJsonKind::Object).members) {
-        if (member.key == key) {
-            return {member.value, key, m_scope};
-        }
+    if (const TJsonMember* member = Expect(TJsonKind::Object).Find(key)) {
+        return {member->value, key, m_scope};
     }
     Fail(m_property + " of " + Owner() + " lacks " + key);
 }
@@ -55,12 +55,7 @@ std::vector<int> TStoredValue::Ints(std::initializer_list<const char*> names,
     const TJsonValue& v = Expect(TJsonKind::Object);
     std::vector<int> out;
     for (const char* name : names) {
-        const TJsonMember* found = nullptr;
-        for (const auto& member : v.members) {
-            if (member.key == name) {
-                found = &member;
-            }
-        }
+        const TJsonMember* found = v.Find(name);
         if (found == nullptr) {
             Fail(m_property + " of " + Owner() + " lacks " + name);
         }
@@ -71,9 +66,8 @@ std::vector<int> TStoredValue::Ints(std::initializer_list<const char*> names,
     };
     for (const auto& member : v.members) {
         if (!listed(names, member.key) && !listed(alsoAllowed, member.key)) {
-            throw DescriptionError(
-                m_scope.Source(), member.keyPosition,
-                "unknown member \"" + member.key + "\" in " + m_property + " of " + Owner());
+            m_scope.Fail(member.keyPosition, "unknown member \"" + member.key + "\" in " +
+                                                 m_property + " of " + Owner());
         }
     }
     return out;
@@ -126,8 +120,7 @@ std::vector<std::uint8_t> TStoredValue::Binary() const {
         bad -= part->text.size();
     }
     at.column += static_cast<int>(bad) + 1;  // past the opening quote
-    throw DescriptionError(m_scope.Source(), at,
-                           m_property + " of " + Owner() + " is not valid base64 here");
+    m_scope.Fail(at, m_property + " of " + Owner() + " is not valid base64 here");
 }
 
 TNotifyEvent TStoredValue::Handler() const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "core/TextPosition.h"
 
 struct TJsonValue;
 enum class TJsonKind : unsigned char;
@@ -33,6 +34,9 @@ public:
     // Names the component in messages: "the form", "a component", then its name.
     const std::string& Owner() const { return m_owner; }
     void SetOwner(std::string owner) { m_owner = std::move(owner); }
+
+    // Stops the load with a DescriptionError at `where`.
+    [[noreturn]] void Fail(TTextPosition where, std::string reason) const;
 
 private:
     std::string_view m_source;
@@ -63,14 +67,15 @@ public:
     // The form's handler that the string names.
     TNotifyEvent Handler() const;
 
+    // The value itself, which must be of `kind`.
+    const TJsonValue& Expect(TJsonKind kind) const;
+
     // Stops the load at this value; `what` becomes the message after the place.
     [[noreturn]] void Fail(const std::string& what) const;
     const std::string& Property() const { return m_property; }
     const std::string& Owner() const { return m_scope.Owner(); }
 
 private:
-    const TJsonValue& Expect(TJsonKind kind) const;
-
     const TJsonValue& m_value;
     std::string m_property;
     const TLoadScope& m_scope;
