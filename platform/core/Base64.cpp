@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 namespace {
 
@@ -22,16 +23,19 @@ constexpr int Digit(Char c) {
     return c == '/' ? 63 : -1;
 }
 
-// The value of every digit by its code, -1 for anything else.
-constexpr auto kDigitValues = [] {
-    std::array<std::int8_t, 128> values{};
-    for (size_t c = 0; c < values.size(); ++c) {
-        values[c] = static_cast<std::int8_t>(Digit(static_cast<char>(c)));
+// For each place in a group of four, every code below 256 as a digit in that place: its value
+// shifted to where it goes in the group's 24 bits. A code that is no digit has bits above them.
+constexpr auto kPlaced = [] {
+    std::array<std::array<std::uint32_t, 256>, 4> placed{};
+    for (size_t place = 0; place < 4; ++place) {
+        for (size_t c = 0; c < 256; ++c) {
+            const int digit = Digit(static_cast<unsigned char>(c));
+            placed[place][c] =
+                digit < 0 ? 0xFF000000U : static_cast<std::uint32_t>(digit) << (18 - 6 * place);
+        }
     }
-    return values;
+    return placed;
 }();
-
-int FastDigit(unsigned c) { return c < 128 ? kDigitValues[c] : -1; }
 
 template <class Char>
 size_t Decode(std::basic_string_view<Char> text, std::vector<std::uint8_t>& out) {
@@ -41,15 +45,22 @@ size_t Decode(std::basic_string_view<Char> text, std::vector<std::uint8_t>& out)
     out.resize(had + text.size() / 4 * 3);
     std::uint8_t* write = out.data() + had;
     size_t start = 0;
+    using Unit = std::make_unsigned_t<Char>;
     while (start + 4 <= text.size()) {
-        const int d0 = FastDigit(static_cast<unsigned>(text[start]));
-        const int d1 = FastDigit(static_cast<unsigned>(text[start + 1]));
-        const int d2 = FastDigit(static_cast<unsigned>(text[start + 2]));
-        const int d3 = FastDigit(static_cast<unsigned>(text[start + 3]));
-        if ((d0 | d1 | d2 | d3) < 0) {
+        const auto c0 = static_cast<Unit>(text[start]);
+        const auto c1 = static_cast<Unit>(text[start + 1]);
+        const auto c2 = static_cast<Unit>(text[start + 2]);
+        const auto c3 = static_cast<Unit>(text[start + 3]);
+        if constexpr (sizeof(Unit) > 1) {
+            if ((c0 | c1 | c2 | c3) > 0xFF) {
+                break;
+            }
+        }
+        const std::uint32_t bits =
+            kPlaced[0][c0] | kPlaced[1][c1] | kPlaced[2][c2] | kPlaced[3][c3];
+        if (bits > 0xFFFFFF) {
             break;
         }
-        const auto bits = static_cast<std::uint32_t>(d0 << 18 | d1 << 12 | d2 << 6 | d3);
         write[0] = static_cast<std::uint8_t>(bits >> 16);
         write[1] = static_cast<std::uint8_t>(bits >> 8);
         write[2] = static_cast<std::uint8_t>(bits);

@@ -1,6 +1,8 @@
 #include "core/DictionaryBlock.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 DictionaryBlockError::DictionaryBlockError(size_t offset, const std::string& what)
     : std::runtime_error("dictionary block: " + what + " at byte " + std::to_string(offset)),
@@ -47,9 +49,14 @@ public:
     std::u16string String(const char* what) {
         const size_t units = Count(what, 2);
         std::u16string s(units, u'\0');
-        for (size_t i = 0; i < units; ++i) {
-            s[i] = static_cast<char16_t>(m_bytes[m_pos] | (m_bytes[m_pos + 1] << 8));
-            m_pos += 2;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(s.data(), m_bytes.data() + m_pos, 2 * units);
+            m_pos += 2 * units;
+        } else {
+            for (size_t i = 0; i < units; ++i) {
+                s[i] = static_cast<char16_t>(m_bytes[m_pos] | (m_bytes[m_pos + 1] << 8));
+                m_pos += 2;
+            }
         }
         return s;
     }

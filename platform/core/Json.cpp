@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <unordered_set>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/Strings.h"
 
@@ -54,6 +59,49 @@ constexpr auto kPlainInString = [] {
     }
     return plain;
 }();
+
+// The length of the run of bytes from `first` that stand for themselves in a string. Sixteen at
+// a time where SSE2 is there: descriptions hold long runs of base64.
+size_t PlainRun(const char* first, const char* end) {
+    const char* at = first;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i belowSpace = _mm_set1_epi8(0x1F);
+    while (end - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        // Signed: bytes from 0x80 up are negative, so they stop the run as controls do.
+        const __m128i stops = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+            _mm_cmpgt_epi8(belowSpace, bytes));
+        if (const int mask = _mm_movemask_epi8(stops); mask != 0) {
+            return static_cast<size_t>(at - first) +
+                   static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+        }
+        at += 16;
+    }
+#endif
+    while (at != end && kPlainInString[static_cast<unsigned char>(*at)]) {
+        ++at;
+    }
+    return static_cast<size_t>(at - first);
+}
+
+// Widens `count` ASCII bytes to UTF-16 code units.
+void WidenAscii(const char* from, size_t count, char16_t* to) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    for (; i < count; ++i) {
+        to[i] = static_cast<char16_t>(from[i]);
+    }
+}
 
 // The keys of one object seen so far: a plain scan for the few keys objects usually have, a
 // hash set once there are many, so that an object of n keys costs n, not n squared.
@@ -108,8 +156,16 @@ private:
     }
 
     void SkipSpace() {
-        while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) {
-            Advance();
+        for (; m_pos < m_text.size(); ++m_pos) {
+            const char c = m_text[m_pos];
+            if (c == ' ' || c == '\t' || c == '\r') {
+                ++m_where.column;
+            } else if (c == '\n') {
+                ++m_where.line;
+                m_where.column = 1;
+            } else {
+                return;
+            }
         }
     }
 
@@ -270,15 +326,10 @@ private:
         for (;;) {
             // A run of plain ASCII needs no decoding; no line ends inside a string.
             const char* first = m_text.data() + m_pos;
-            const char* last = first;
-            const char* const end = m_text.data() + m_text.size();
-            while (last != end && kPlainInString[static_cast<unsigned char>(*last)]) {
-                ++last;
-            }
-            const size_t run = static_cast<size_t>(last - first);
+            const size_t run = PlainRun(first, m_text.data() + m_text.size());
             const size_t have = out.size();
             out.resize(have + run);
-            std::copy(first, last, out.begin() + static_cast<std::ptrdiff_t>(have));
+            WidenAscii(first, run, out.data() + have);
             m_pos += run;
             m_where.column += static_cast<int>(run);
             if (AtEnd()) {

@@ -36,9 +36,17 @@ bool TLang::OwnsDictionaryInForce() const {
     return false;
 }
 
+const TStringList& TLang::TStoredLines::Lines() const {
+    if (m_lines == nullptr) {
+        m_lines = std::make_unique<TStringList>(CaseSensitivity::Sensitive);
+        m_lines->SetText(m_text);
+    }
+    return *m_lines;
+}
+
 const TStringList* TLang::LangStr(std::u16string_view code) const {
     const int index = m_resources.IndexOf(code);
-    return index < 0 ? nullptr : m_entryLists[static_cast<size_t>(index)].get();
+    return index < 0 ? nullptr : &m_entryLists[static_cast<size_t>(index)].Lines();
 }
 
 std::shared_ptr<const TTranslationDictionary> TLang::DictionaryOf(std::u16string_view code) const {
@@ -59,19 +67,15 @@ void TLang::SetLang(std::u16string code) {
 }
 
 void TLang::SetResourcesBin(std::span<const std::uint8_t> block) {
-    const TDictionaryBlock read = ReadDictionaryBlock(block);
+    TDictionaryBlock read = ReadDictionaryBlock(block);
 
-    TStringList original(CaseSensitivity::Sensitive);
-    original.SetText(read.originals);
     TStringList resources(CaseSensitivity::Insensitive);
-    std::vector<std::unique_ptr<TStringList>> entryLists;
+    std::vector<TStoredLines> entryLists;
     std::vector<std::shared_ptr<const TTranslationDictionary>> dictionaries;
-    for (const auto& language : read.languages) {
-        resources.Add(language.code);
-        auto entries = std::make_unique<TStringList>(CaseSensitivity::Sensitive);
-        entries->SetText(language.entries);
-        dictionaries.push_back(std::make_shared<const TTranslationDictionary>(*entries));
-        entryLists.push_back(std::move(entries));
+    for (auto& language : read.languages) {
+        resources.Add(std::move(language.code));
+        dictionaries.push_back(std::make_shared<const TTranslationDictionary>(language.entries));
+        entryLists.emplace_back(std::move(language.entries));
     }
 
     // The old lists are about to go: if one is in force, take the texts back to their originals
@@ -80,7 +84,7 @@ void TLang::SetResourcesBin(std::span<const std::uint8_t> block) {
     if (wasInForce) {
         TTranslationState::Current().Switch(nullptr);
     }
-    m_original = std::move(original);
+    m_original = TStoredLines(std::move(read.originals));
     m_resources = std::move(resources);
     m_entryLists = std::move(entryLists);
     m_dictionaries = std::move(dictionaries);
@@ -91,9 +95,10 @@ void TLang::SetResourcesBin(std::span<const std::uint8_t> block) {
 
 std::vector<std::uint8_t> TLang::ResourcesBin() const {
     TDictionaryBlock block;
-    block.originals = m_original.Text();
+    block.originals = Original().Text();
     for (size_t i = 0; i < m_entryLists.size(); ++i) {
-        block.languages.push_back({m_resources[static_cast<int>(i)], m_entryLists[i]->Text()});
+        block.languages.push_back(
+            {m_resources[static_cast<int>(i)], m_entryLists[i].Lines().Text()});
     }
     return WriteDictionaryBlock(block);
 }

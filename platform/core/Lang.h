@@ -27,7 +27,7 @@ public:
     ~TLang() override;
 
     // The English originals the dictionary covers; carried, not used by any lookup.
-    const TStringList& Original() const { return m_original; }
+    const TStringList& Original() const { return m_original.Lines(); }
     // The language codes, letter case not significant, in stored order.
     const TStringList& Resources() const { return m_resources; }
     // The entry list of the first code equal to `code` regardless of letter case; nullptr when
@@ -63,9 +63,22 @@ private:
     std::u16string ChooseLanguage(const std::vector<std::u16string>& preferred) const;
     bool OwnsDictionaryInForce() const;
 
-    TStringList m_original{CaseSensitivity::Sensitive};
+    // A stored text and its string list (case sensitive), made when first asked for: a switch needs
+    // only the dictionaries, and splitting every list into lines would cost as much again.
+    class TStoredLines {
+    public:
+        TStoredLines() = default;
+        explicit TStoredLines(std::u16string text) : m_text(std::move(text)) {}
+        const TStringList& Lines() const;
+
+    private:
+        std::u16string m_text;
+        mutable std::unique_ptr<TStringList> m_lines;
+    };
+
+    TStoredLines m_original;
     TStringList m_resources{CaseSensitivity::Insensitive};
-    std::vector<std::unique_ptr<TStringList>> m_entryLists;  // parallel to m_resources
+    std::vector<TStoredLines> m_entryLists;  // parallel to m_resources
     // Parallel too; shared with the translation state while one is in force.
     std::vector<std::shared_ptr<const TTranslationDictionary>> m_dictionaries;
     std::u16string m_lang;

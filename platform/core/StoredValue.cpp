@@ -85,26 +85,45 @@ std::vector<std::uint8_t> TStoredValue::Binary() const {
     std::vector<const TJsonValue*> parts;
     if (m_value.kind == TJsonKind::Array) {
         for (const auto& item : m_value.items) {
-            parts.push_back(&TStoredValue(item, m_property, m_scope).Expect(TJsonKind::String));
+            parts.push_back(
+                item.kind == TJsonKind::String
+                    ? &item
+                    : &TStoredValue(item, m_property, m_scope).Expect(TJsonKind::String));
         }
     } else {
         parts.push_back(&Expect(TJsonKind::String));
     }
+    // Part by part while the parts hold whole groups, as a description's lines do; from the
+    // first that does not, the rest is joined so that its groups can run on into the next.
+    size_t length = 0;
+    for (const TJsonValue* part : parts) {
+        length += part->text.size();
+    }
     std::vector<std::uint8_t> out;
+    out.reserve(length / 4 * 3);
     size_t bad = std::string_view::npos;
-    if (parts.size() == 1) {
-        bad = DecodeBase64(parts.front()->text, out);
-    } else {
-        size_t length = 0;
-        for (const TJsonValue* part : parts) {
-            length += part->text.size();
+    size_t decoded = 0;  // characters of the parts read so far
+    bool padded = false;
+    const auto decode = [&](std::u16string_view text) {
+        if (padded && !text.empty()) {
+            bad = decoded;  // nothing may follow a padded group
+        } else if (const size_t at = DecodeBase64(text, out); at != std::string_view::npos) {
+            bad = decoded + at;
         }
-        std::u16string text;
-        text.reserve(length);
-        for (const TJsonValue* part : parts) {
-            text += part->text;
+        decoded += text.size();
+        padded = padded || (!text.empty() && text.back() == u'=');
+    };
+    std::u16string rest;
+    for (size_t i = 0; i < parts.size() && bad == std::string_view::npos; ++i) {
+        const std::u16string_view text = parts[i]->text;
+        if (rest.empty() && (text.size() % 4 == 0 || i + 1 == parts.size())) {
+            decode(text);
+        } else {
+            rest += text;
         }
-        bad = DecodeBase64(text, out);
+    }
+    if (bad == std::string_view::npos && !rest.empty()) {
+        decode(rest);
     }
     if (bad == std::string_view::npos) {
         return out;
@@ -114,8 +133,8 @@ std::vector<std::uint8_t> TStoredValue::Binary() const {
     TTextPosition at = m_value.position;
     for (const TJsonValue* part : parts) {
         at = part->position;
-        if (bad < part->text.size()) {
-            break;
+        if (bad < part->text.size() || part == parts.back()) {
+            break;  // the end of the last line when the text ends inside a group
         }
         bad -= part->text.size();
     }

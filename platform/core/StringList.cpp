@@ -4,20 +4,7 @@
 
 void TStringList::SetText(std::u16string_view text) {
     m_lines.clear();
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n') {
-            continue;
-        }
-        m_lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            ++i;
-        }
-        start = i + 1;
-    }
-    if (start < text.size()) {
-        m_lines.emplace_back(text.substr(start));
-    }
+    ForEachLine(text, [this](std::u16string_view line) { m_lines.emplace_back(line); });
 }
 
 std::u16string TStringList::Text() const {

@@ -6,6 +6,25 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Strings.h"
+
+// Calls `line` with each line of `text`, split at CR LF, a lone CR or a lone LF. A break at the
+// very end does not make an empty last line; an empty text gives no lines.
+template <class F>
+void ForEachLine(std::u16string_view text, F&& line) {
+    size_t start = 0;
+    for (size_t i = 0; (i = FindEither(text, i, u'\r', u'\n')) != std::u16string_view::npos; ++i) {
+        line(text.substr(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            ++i;
+        }
+        start = i + 1;
+    }
+    if (start < text.size()) {
+        line(text.substr(start));
+    }
+}
+
 // Whether a list compares its lines with letter case significant. Folding is ASCII-only (A-Z),
 // see Strings.h: "É" and "é" are different even in an insensitive list.
 enum class CaseSensitivity { Insensitive, Sensitive };
@@ -17,8 +36,7 @@ public:
 
     CaseSensitivity Sensitivity() const { return m_caseSensitivity; }
 
-    // Replaces the lines with those of `text`, split at CR LF, a lone CR or a lone LF. A break at
-    // the very end does not make an empty last line; an empty text gives no lines.
+    // Replaces the lines with those of `text`, split as ForEachLine splits.
     void SetText(std::u16string_view text);
     // Every line followed by CR LF, the last one too.
     std::u16string Text() const;

@@ -1,6 +1,11 @@
 #include "core/Strings.h"
 
+#include <bit>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 bool Utf8ToUtf16(std::string_view in, std::u16string& out) {
     out.clear();
@@ -98,4 +103,26 @@ bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
         }
     }
     return true;
+}
+
+size_t FindEither(std::u16string_view text, size_t from, char16_t a, char16_t b) {
+    size_t i = from;
+#if defined(__SSE2__)
+    const __m128i wantA = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i wantB = _mm_set1_epi16(static_cast<short>(b));
+    for (; i + 8 <= text.size(); i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i found =
+            _mm_or_si128(_mm_cmpeq_epi16(units, wantA), _mm_cmpeq_epi16(units, wantB));
+        if (const int mask = _mm_movemask_epi8(found); mask != 0) {
+            return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask))) / 2;
+        }
+    }
+#endif
+    for (; i < text.size(); ++i) {
+        if (text[i] == a || text[i] == b) {
+            return i;
+        }
+    }
+    return std::u16string_view::npos;
 }

@@ -16,3 +16,7 @@ std::string ToUtf8(std::u16string_view in);
 // enough for language codes and keeps comparisons independent of the user's locale.
 char16_t AsciiLower(char16_t c);
 bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
+
+// The index of the first code unit from `from` on that is `a` or `b`, or npos. Eight at a time
+// where SSE2 is there, for dictionaries of many lines.
+size_t FindEither(std::u16string_view text, size_t from, char16_t a, char16_t b);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/StringList.h"
+#include "core/Strings.h"
 
 namespace {
 
@@ -12,27 +13,20 @@ std::uint32_t HashOf(std::u16string_view text) {
 
 }  // namespace
 
-TTranslationDictionary::TTranslationDictionary(const TStringList& entries) {
-    size_t length = 0;
-    for (const auto& line : entries.Lines()) {
-        length += line.size();
-    }
-    m_store.reserve(length);
-    m_entries.reserve(static_cast<size_t>(entries.Count()));
-    for (const auto& line : entries.Lines()) {
-        const auto eq = line.find(u'=');
-        if (eq == std::u16string::npos || eq == 0) {
-            continue;
+TTranslationDictionary::TTranslationDictionary(std::u16string_view entries) : m_store(entries) {
+    const char16_t* const begin = m_store.data();
+    ForEachLine(m_store, [&](std::u16string_view line) {
+        const size_t eq = FindEither(line, 0, u'=', u'=');
+        if (eq == std::u16string_view::npos || eq == 0) {
+            return;
         }
         Entry entry{};
-        entry.original = static_cast<std::uint32_t>(m_store.size());
+        entry.original = static_cast<std::uint32_t>(line.data() - begin);
         entry.originalLength = static_cast<std::uint32_t>(eq);
-        entry.translation = static_cast<std::uint32_t>(m_store.size() + eq);
+        entry.translation = static_cast<std::uint32_t>(entry.original + eq + 1);
         entry.translationLength = static_cast<std::uint32_t>(line.size() - eq - 1);
-        m_store.append(line, 0, eq);
-        m_store.append(line, eq + 1);
         m_entries.push_back(entry);
-    }
+    });
     size_t size = 8;
     while (size < 2 * m_entries.size()) {
         size *= 2;

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-class TStringList;
 class TTextControl;
 
 // What the translation state needs of a control whose text follows the dictionary in force.
@@ -28,13 +27,13 @@ protected:
 // matches decides, as the manual lookup (TStringList::Values) decides. An entry with an empty
 // original part matches nothing, in either direction, and a line without "=" is no entry.
 //
-// The entries' texts lie one after another in one store, and each direction has an
-// open-addressing table of entry numbers: a lookup touches a slot or two and the text it
-// compares, however many entries there are, and the whole is built with a handful of
-// allocations.
+// The entry lines are kept as one text, and each direction has an open-addressing table of
+// entry numbers: a lookup touches a slot or two and the text it compares, however many entries
+// there are, and the whole is built with a handful of allocations.
 class TTranslationDictionary {
 public:
-    explicit TTranslationDictionary(const TStringList& entries);
+    // `entries` holds one "original=translation" entry per line, split as TStringList splits.
+    explicit TTranslationDictionary(std::u16string_view entries);
 
     // The translation part of the first entry whose original part is `original`; nullopt when
     // none is, or when that entry's translation is empty (the text then stays as it is). The
@@ -68,7 +67,7 @@ private:
     // The entry whose `part` is `key`; nullptr when none is.
     const Entry* Find(const std::vector<Slot>& table, std::u16string_view key, Part part) const;
 
-    std::u16string m_store;
+    std::u16string m_store;  // the entry lines, as given
     std::vector<Entry> m_entries;
     std::vector<Slot> m_byOriginal;  // a power of two in size, at most half full
     std::vector<Slot> m_byTranslation;

@@ -43,6 +43,12 @@ const SplitCase kSplitCases[] = {
     {"OnlyABreak", u"\r\n", {""}},
     {"TwoFinalBreaks", u"ab\r\n\r\n", {"ab", ""}},
     {"FinalLoneCr", u"ab\r", {"ab"}},
+    // Long lines are scanned eight units at a time: breaks on and across those boundaries.
+    {"CrLfAcrossEightUnits", u"0123456\r\n9abcdefghij", {"0123456", "9abcdefghij"}},
+    {"BreakAtEightUnits",
+     u"01234567\n9abcdef\rghijklmnopqrstu",
+     {"01234567", "9abcdef", "ghijklmnopqrstu"}},
+    {"BreakAfterSixteenUnits", u"0123456789abcdef\r\n", {"0123456789abcdef"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, SetTextTest, ::testing::ValuesIn(kSplitCases),
