@@ -1,6 +1,7 @@
 #include "core/Translation.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "core/StringList.h"
 #include "core/Strings.h"
@@ -11,9 +12,15 @@ std::uint32_t HashOf(std::u16string_view text) {
     return static_cast<std::uint32_t>(std::hash<std::u16string_view>{}(text));
 }
 
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 }  // namespace
 
-TTranslationDictionary::TTranslationDictionary(std::u16string_view entries) : m_store(entries) {
+TTranslationDictionary::TTranslationDictionary(std::u16string_view entries)
+    : m_store(entries), m_serial(NextSerial()) {
     const char16_t* const begin = m_store.data();
     ForEachLine(m_store, [&](std::u16string_view line) {
         const size_t eq = FindEither(line, 0, u'=', u'=');
@@ -142,28 +149,55 @@ void TTranslationState::Switch(std::shared_ptr<const TTranslationDictionary> dic
     const std::shared_ptr<const TTranslationDictionary> previous = std::move(m_dictionary);
     m_dictionary = std::move(dictionary);
     const TTranslationDictionary* next = m_dictionary.get();
+    const std::uint64_t from = previous == nullptr ? 0 : previous->Serial();
+    const std::uint64_t to = next == nullptr ? 0 : next->Serial();
     // By index, so that a control registered meanwhile cannot invalidate the walk.
     for (size_t i = 0; i < m_slots.size(); ++i) {
-        if (m_slots[i] == nullptr) {
+        Registration* registration = m_slots[i];
+        if (registration == nullptr) {
             continue;
         }
-        ITranslatable* control = &m_slots[i]->m_control;
-        if (!control->AutoTranslate() || control->Text().empty()) {
+        ITranslatable& control = registration->m_control;
+        if (!control.AutoTranslate() || control.Text().empty()) {
             continue;
         }
-        std::u16string_view text = control->Text();
-        if (previous != nullptr) {
-            if (const auto original = previous->Restore(text)) {
-                text = *original;
+        const std::u16string* result = nullptr;
+        for (const auto& memo : registration->m_memos) {
+            if (memo.from == from && memo.to == to && memo.text == control.Text()) {
+                result = &memo.result;
+                break;
             }
         }
-        if (next != nullptr) {
-            if (const auto translation = next->Translate(text)) {
-                text = *translation;
+        if (result == nullptr) {
+            std::u16string_view text = control.Text();
+            if (previous != nullptr) {
+                if (const auto original = previous->Restore(text)) {
+                    text = *original;
+                }
             }
+            if (next != nullptr) {
+                if (const auto translation = next->Translate(text)) {
+                    text = *translation;
+                }
+            }
+            result = &Remember(*registration, from, to, std::u16string(text));
         }
-        if (text != control->Text()) {
-            control->SetText(std::u16string(text));
+        if (*result != control.Text()) {
+            control.SetText(*result);
         }
     }
+}
+
+const std::u16string& TTranslationState::Remember(Registration& registration, std::uint64_t from,
+                                                  std::uint64_t to, std::u16string result) {
+    auto& memos = registration.m_memos;
+    Registration::Memo memo{from, to, registration.m_control.Text(), std::move(result)};
+    if (memos.size() < Registration::kMemos) {
+        memos.push_back(std::move(memo));
+        return memos.back().result;
+    }
+    Registration::Memo& oldest = memos[registration.m_nextMemo];
+    registration.m_nextMemo = (registration.m_nextMemo + 1) % Registration::kMemos;
+    oldest = std::move(memo);
+    return oldest.result;
 }

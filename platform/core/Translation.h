@@ -43,6 +43,10 @@ public:
     // when none is (an empty translation is never restored).
     std::optional<std::u16string_view> Restore(std::u16string_view translation) const;
 
+    // Different for every dictionary the process makes, never 0, so that a result worked out
+    // with one can be told from a result of another that happens to take its address later.
+    std::uint64_t Serial() const { return m_serial; }
+
 private:
     struct Entry {
         std::uint32_t original;  // offsets into m_store
@@ -71,6 +75,7 @@ private:
     std::vector<Entry> m_entries;
     std::vector<Slot> m_byOriginal;  // a power of two in size, at most half full
     std::vector<Slot> m_byTranslation;
+    std::uint64_t m_serial;
 };
 
 class TTranslationState {
@@ -98,8 +103,23 @@ public:
 
     private:
         friend class TTranslationState;
+        // What a switch from one dictionary to another made of a text. A switch depends on
+        // nothing else, and dictionaries never change, so a remembered result is reused
+        // whenever the same switch finds the same text: switching back and forth between
+        // languages then touches only the control and its memo, however large the dictionaries
+        // are.
+        struct Memo {
+            std::uint64_t from{0};  // serials; 0 for no dictionary
+            std::uint64_t to{0};
+            std::u16string text;
+            std::u16string result;
+        };
+        static constexpr size_t kMemos = 4;  // a cycle through three languages, and one more
+
         ITranslatable& m_control;
         size_t m_slot{0};
+        std::vector<Memo> m_memos;  // at most kMemos; the oldest is replaced
+        size_t m_nextMemo{0};
     };
 
     // The dictionary in force, or nullptr when none is.
@@ -122,6 +142,10 @@ private:
     // the one in force and translates every marked text by it. Each control's text is worked
     // out whole and set once, so a presenter sees only the result.
     void Switch(std::shared_ptr<const TTranslationDictionary> dictionary);
+    // Keeps what the switch `from` -> `to` makes of the control's text now; returns the kept
+    // result.
+    static const std::u16string& Remember(Registration& registration, std::uint64_t from,
+                                          std::uint64_t to, std::u16string result);
 
     // Shared with the TLang that made it, so the state never points at a list that is gone.
     std::shared_ptr<const TTranslationDictionary> m_dictionary;

@@ -214,6 +214,40 @@ TEST_F(LangTest, ANewDictionaryReplacesTheOneInForceCleanly) {
     EXPECT_EQ(hello->Text(), u"Hello");
 }
 
+// A switch remembers what it made of each text; what it remembers must never outlive the text
+// or the dictionaries it came from.
+TEST_F(LangTest, SwitchingAgainGivesWhatTheRulesGive) {
+    auto hello = Marked(u"Hello");
+    auto good = Marked(u"Good");
+    auto bye = Marked(u"Bye");
+    const auto texts = [&] { return std::vector{hello->Text(), good->Text(), bye->Text()}; };
+    std::vector<std::vector<std::u16string>> firstRound;
+    for (const auto* code : {u"de", u"fr", u"en"}) {
+        m_lang->SetLang(code);
+        firstRound.push_back(texts());
+    }
+    for (int round = 0; round < 2; ++round) {
+        int i = 0;
+        for (const auto* code : {u"de", u"fr", u"en"}) {
+            m_lang->SetLang(code);
+            EXPECT_EQ(texts(), firstRound[static_cast<size_t>(i++)]) << U8(code);
+        }
+    }
+
+    // A text the program sets between switches is worked out afresh, on a switch made before.
+    good->SetText(u"Bye");
+    m_lang->SetLang(u"de");
+    EXPECT_EQ(good->Text(), u"Tsch\u00fcss");
+    EXPECT_EQ(hello->Text(), u"Hallo");
+
+    // So is every text after the dictionary is replaced, though the switches are the same.
+    m_lang->SetLang(u"en");
+    m_lang->SetResourcesBin(WriteDictionaryBlock({u"", {{u"de", u"Hello=Moin\r\n"}}}));
+    m_lang->SetLang(u"de");
+    EXPECT_EQ(hello->Text(), u"Moin");
+    EXPECT_EQ(bye->Text(), u"Bye");
+}
+
 // The rules every switch follows, on entry lists where a plain table lookup would go wrong.
 struct RuleCase {
     const char* name;
