@@ -230,6 +230,7 @@ private:
 
     void Object(TJsonValue& value, int depth) {
         value.kind = TJsonValue::Kind::Object;
+        value.members.reserve(4);  // most objects are that small; growing moves every member
         TKeySet keys;
         Advance();
         SkipSpace();
@@ -244,7 +245,7 @@ private:
             if (Peek() != '"') {
                 Fail("expected a key in double quotes");
             }
-            member.key = ToUtf8(String());
+            member.key = Key();
             if (!keys.Insert(value, member.key)) {
                 throw JsonError(member.keyPosition, "key \"" + member.key + "\" repeated");
             }
@@ -317,6 +318,18 @@ private:
             Advance();
         }
         return v;
+    }
+
+    // A key's text in UTF-8: keys are names, nearly always plain ASCII, taken as they are.
+    std::string Key() {
+        const char* first = m_text.data() + m_pos + 1;
+        const size_t run = PlainRun(first, m_text.data() + m_text.size());
+        if (m_pos + 1 + run < m_text.size() && first[run] == '"') {
+            m_pos += run + 2;
+            m_where.column += static_cast<int>(run) + 2;
+            return {first, run};
+        }
+        return ToUtf8(String());
     }
 
     // A string's text, decoded straight to UTF-16.
