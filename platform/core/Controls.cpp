@@ -41,6 +41,14 @@ void TTextControl::SetText(std::u16string text) {
     Changed();
 }
 
+void TTextControl::SetTranslatedText(std::u16string_view text) {
+    if (text == m_text) {
+        return;
+    }
+    m_text.assign(text);
+    Changed();
+}
+
 void TTextControl::ApplyStyle() {
     if (m_styled) {
         return;

@@ -16,7 +16,8 @@ class TTextControl : public TControl, public ITranslatable {
 public:
     const std::u16string& Text() const final { return m_text; }
     // Shows `text` as it is; tells the presenter only when the text really changes.
-    void SetText(std::u16string text) final;
+    void SetText(std::u16string text);
+    void SetTranslatedText(std::u16string_view text) final;
 
     bool AutoTranslate() const final { return m_autoTranslate; }
     void SetAutoTranslate(bool on) { m_autoTranslate = on; }

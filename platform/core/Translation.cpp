@@ -140,7 +140,7 @@ void TTranslationState::Translate(ITranslatable& control, Key /*key*/) const {
         return;
     }
     if (const auto translation = m_dictionary->Translate(control.Text())) {
-        control.SetText(std::u16string(*translation));
+        control.SetTranslatedText(*translation);
     }
 }
 
@@ -183,7 +183,7 @@ void TTranslationState::Switch(std::shared_ptr<const TTranslationDictionary> dic
             result = &Remember(*registration, from, to, std::u16string(text));
         }
         if (*result != control.Text()) {
-            control.SetText(*result);
+            control.SetTranslatedText(*result);
         }
     }
 }
