@@ -54,7 +54,7 @@ const BinaryCase kBinaryCases[] = {
     {"AfterPaddedLineAndEmpty", R"(["Zg==", "", "Zm9v"])", "", 15},
     {"EndsInsideAGroup", R"(["Zm9v", "Ym"])", "", 13},
     // A code unit above 0xFF is refused, not read by its low byte ("Ł" is U+0141, 'A' is 0x41).
-    {"WideCharacter", R"(["Zm9v", "Ł9v"])", "", 11},
+    {"WideCharacter", R"(["Zm9v", "Ł9vY"])", "", 11},
 };
 
 INSTANTIATE_TEST_SUITE_P(StoredValues, BinaryTest, ::testing::ValuesIn(kBinaryCases),
