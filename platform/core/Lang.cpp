@@ -36,17 +36,24 @@ bool TLang::OwnsDictionaryInForce() const {
     return false;
 }
 
-const TStringList& TLang::TStoredLines::Lines() const {
+const TStringList& TLang::TLazyLines::Of(std::u16string_view text) const {
     if (m_lines == nullptr) {
         m_lines = std::make_unique<TStringList>(CaseSensitivity::Sensitive);
-        m_lines->SetText(m_text);
+        m_lines->SetText(text);
     }
     return *m_lines;
 }
 
 const TStringList* TLang::LangStr(std::u16string_view code) const {
     const int index = m_resources.IndexOf(code);
-    return index < 0 ? nullptr : &m_entryLists[static_cast<size_t>(index)].Lines();
+    if (index < 0) {
+        return nullptr;
+    }
+    return &EntryList(static_cast<size_t>(index));
+}
+
+const TStringList& TLang::EntryList(size_t index) const {
+    return m_entryLists[index].Of(m_dictionaries[index]->Entries());
 }
 
 std::shared_ptr<const TTranslationDictionary> TLang::DictionaryOf(std::u16string_view code) const {
@@ -70,12 +77,11 @@ void TLang::SetResourcesBin(std::span<const std::uint8_t> block) {
     TDictionaryBlock read = ReadDictionaryBlock(block);
 
     TStringList resources(CaseSensitivity::Insensitive);
-    std::vector<TStoredLines> entryLists;
     std::vector<std::shared_ptr<const TTranslationDictionary>> dictionaries;
     for (auto& language : read.languages) {
         resources.Add(std::move(language.code));
-        dictionaries.push_back(std::make_shared<const TTranslationDictionary>(language.entries));
-        entryLists.emplace_back(std::move(language.entries));
+        dictionaries.push_back(
+            std::make_shared<const TTranslationDictionary>(std::move(language.entries)));
     }
 
     // The old lists are about to go: if one is in force, take the texts back to their originals
@@ -84,10 +90,11 @@ void TLang::SetResourcesBin(std::span<const std::uint8_t> block) {
     if (wasInForce) {
         TTranslationState::Current().Switch(nullptr);
     }
-    m_original = TStoredLines(std::move(read.originals));
+    m_originalText = std::move(read.originals);
+    m_original = TLazyLines();
     m_resources = std::move(resources);
-    m_entryLists = std::move(entryLists);
     m_dictionaries = std::move(dictionaries);
+    m_entryLists = std::vector<TLazyLines>(m_dictionaries.size());
     if (wasInForce) {
         SetLang(m_lang);
     }
@@ -96,9 +103,8 @@ void TLang::SetResourcesBin(std::span<const std::uint8_t> block) {
 std::vector<std::uint8_t> TLang::ResourcesBin() const {
     TDictionaryBlock block;
     block.originals = Original().Text();
-    for (size_t i = 0; i < m_entryLists.size(); ++i) {
-        block.languages.push_back(
-            {m_resources[static_cast<int>(i)], m_entryLists[i].Lines().Text()});
+    for (size_t i = 0; i < m_dictionaries.size(); ++i) {
+        block.languages.push_back({m_resources[static_cast<int>(i)], EntryList(i).Text()});
     }
     return WriteDictionaryBlock(block);
 }

@@ -27,7 +27,7 @@ public:
     ~TLang() override;
 
     // The English originals the dictionary covers; carried, not used by any lookup.
-    const TStringList& Original() const { return m_original.Lines(); }
+    const TStringList& Original() const { return m_original.Of(m_originalText); }
     // The language codes, letter case not significant, in stored order.
     const TStringList& Resources() const { return m_resources; }
     // The entry list of the first code equal to `code` regardless of letter case; nullptr when
@@ -60,25 +60,27 @@ public:
 private:
     // The indexed entry list of `code`; nullptr when the dictionary has no such code.
     std::shared_ptr<const TTranslationDictionary> DictionaryOf(std::u16string_view code) const;
+    // The string list of the language at `index`, in stored order.
+    const TStringList& EntryList(size_t index) const;
     std::u16string ChooseLanguage(const std::vector<std::u16string>& preferred) const;
     bool OwnsDictionaryInForce() const;
 
-    // A stored text and its string list (case sensitive), made when first asked for: a switch needs
-    // only the dictionaries, and splitting every list into lines would cost as much again.
-    class TStoredLines {
+    // A string list (case sensitive) made from its stored text when first asked for: a switch
+    // needs only the dictionaries, and splitting every list into lines would cost as much again.
+    class TLazyLines {
     public:
-        TStoredLines() = default;
-        explicit TStoredLines(std::u16string text) : m_text(std::move(text)) {}
-        const TStringList& Lines() const;
+        // The lines of `text`, which must be the same text at every call.
+        const TStringList& Of(std::u16string_view text) const;
 
     private:
-        std::u16string m_text;
         mutable std::unique_ptr<TStringList> m_lines;
     };
 
-    TStoredLines m_original;
+    std::u16string m_originalText;
+    TLazyLines m_original;
     TStringList m_resources{CaseSensitivity::Insensitive};
-    std::vector<TStoredLines> m_entryLists;  // parallel to m_resources
+    // Parallel to m_resources, each made from its dictionary's entries.
+    std::vector<TLazyLines> m_entryLists;
     // Parallel too; shared with the translation state while one is in force.
     std::vector<std::shared_ptr<const TTranslationDictionary>> m_dictionaries;
     std::u16string m_lang;

@@ -19,8 +19,8 @@ std::uint64_t NextSerial() {
 
 }  // namespace
 
-TTranslationDictionary::TTranslationDictionary(std::u16string_view entries)
-    : m_store(entries), m_serial(NextSerial()) {
+TTranslationDictionary::TTranslationDictionary(std::u16string entries)
+    : m_store(std::move(entries)), m_serial(NextSerial()) {
     const char16_t* const begin = m_store.data();
     ForEachLine(m_store, [&](std::u16string_view line) {
         const size_t eq = FindEither(line, 0, u'=', u'=');

@@ -35,7 +35,10 @@ protected:
 class TTranslationDictionary {
 public:
     // `entries` holds one "original=translation" entry per line, split as TStringList splits.
-    explicit TTranslationDictionary(std::u16string_view entries);
+    explicit TTranslationDictionary(std::u16string entries);
+
+    // The entry lines, as given.
+    const std::u16string& Entries() const { return m_store; }
 
     // The translation part of the first entry whose original part is `original`; nullopt when
     // none is, or when that entry's translation is empty (the text then stays as it is). The

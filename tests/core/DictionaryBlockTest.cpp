@@ -128,10 +128,12 @@ TEST(DictionaryBlockTest, AMissingFinalBreakReadsToTheSameEntries) {
 
 TEST(DictionaryBlockTest, RepeatedCodesAreKeptAndTheFirstIsFound) {
     TLang lang;
-    lang.SetResourcesBin(
-        WriteDictionaryBlock({u"", {{u"de", u"a=first\r\n"}, {u"DE", u"a=second\r\n"}}}));
+    const auto block =
+        WriteDictionaryBlock({u"", {{u"de", u"a=first\r\n"}, {u"DE", u"a=second\r\n"}}});
+    lang.SetResourcesBin(block);
     EXPECT_EQ(lang.Resources().Count(), 2);
     EXPECT_EQ(lang.LangStr(u"De")->Values(u"a"), u"first");
+    EXPECT_EQ(lang.ResourcesBin(), block);  // each code keeps its own entries
 }
 
 std::vector<std::uint8_t> Le32(std::int32_t v) {
