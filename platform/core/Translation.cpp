@@ -4,7 +4,6 @@
 #include <atomic>
 
 #include "core/StringList.h"
-#include "core/Strings.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ TTranslationDictionary::TTranslationDictionary(std::u16string entries)
     : m_store(std::move(entries)), m_serial(NextSerial()) {
     const char16_t* const begin = m_store.data();
     ForEachLine(m_store, [&](std::u16string_view line) {
-        const size_t eq = FindEither(line, 0, u'=', u'=');
+        const size_t eq = line.find(u'=');
         if (eq == std::u16string_view::npos || eq == 0) {
             return;
         }
