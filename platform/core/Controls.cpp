@@ -1,6 +1,7 @@
 #include "core/Controls.h"
 
 #include "core/ComponentClass.h"
+#include "core/Strings.h"
 
 void TTextControl::DeclareProperties(TComponentClass& componentClass) {
     TControl::DeclareProperties(componentClass);
@@ -42,7 +43,7 @@ void TTextControl::SetText(std::u16string text) {
 }
 
 void TTextControl::SetTranslatedText(std::u16string_view text) {
-    if (text == m_text) {
+    if (SameText(text, m_text)) {
         return;
     }
     m_text.assign(text);

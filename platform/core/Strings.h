@@ -2,6 +2,7 @@
 // dictionary stores them; UTF-8 appears only at the edges (descriptions, messages, stderr).
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ std::string ToUtf8(std::u16string_view in);
 // enough for language codes and keeps comparisons independent of the user's locale.
 char16_t AsciiLower(char16_t c);
 bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
+
+// Whether two texts hold the same code units. std::char_traits<char16_t> compares them one by one;
+// this compares memory, which a switch over many controls and a lookup in a long table feel.
+inline bool SameText(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+}
 
 // The index of the first code unit from `from` on that is `a` or `b`, or npos. Eight at a time
 // where SSE2 is there, for dictionaries of many lines.

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "core/StringList.h"
+#include "core/Strings.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void TTranslationDictionary::Insert(std::vector<Slot>& table, std::uint32_t inde
             slot = {hash, index + 1};
             return;
         }
-        if (slot.hash == hash && (this->*part)(m_entries[slot.entry - 1]) == key) {
+        if (slot.hash == hash && SameText((this->*part)(m_entries[slot.entry - 1]), key)) {
             return;  // an earlier entry has this part and keeps it
         }
     }
@@ -74,7 +75,7 @@ const TTranslationDictionary::Entry* TTranslationDictionary::Find(const std::vec
         if (slot.entry == 0) {
             return nullptr;
         }
-        if (slot.hash == hash && (this->*part)(m_entries[slot.entry - 1]) == key) {
+        if (slot.hash == hash && SameText((this->*part)(m_entries[slot.entry - 1]), key)) {
             return &m_entries[slot.entry - 1];
         }
     }
@@ -162,7 +163,7 @@ void TTranslationState::Switch(std::shared_ptr<const TTranslationDictionary> dic
         }
         const std::u16string* result = nullptr;
         for (const auto& memo : registration->m_memos) {
-            if (memo.from == from && memo.to == to && memo.text == control.Text()) {
+            if (memo.from == from && memo.to == to && SameText(memo.text, control.Text())) {
                 result = &memo.result;
                 break;
             }
@@ -181,9 +182,7 @@ void TTranslationState::Switch(std::shared_ptr<const TTranslationDictionary> dic
             }
             result = &Remember(*registration, from, to, std::u16string(text));
         }
-        if (*result != control.Text()) {
-            control.SetTranslatedText(*result);
-        }
+        control.SetTranslatedText(*result);
     }
 }
 
@@ -192,6 +191,7 @@ const std::u16string& TTranslationState::Remember(Registration& registration, st
     auto& memos = registration.m_memos;
     Registration::Memo memo{from, to, registration.m_control.Text(), std::move(result)};
     if (memos.size() < Registration::kMemos) {
+        memos.reserve(Registration::kMemos);
         memos.push_back(std::move(memo));
         return memos.back().result;
     }

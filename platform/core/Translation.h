@@ -16,7 +16,8 @@ class ITranslatable {
 public:
     virtual const std::u16string& Text() const = 0;
     // Shows a translated or restored text, reusing the room the text has (a switch sets every
-    // marked text, and back and forth between languages no new room is needed).
+    // marked text, and back and forth between languages no new room is needed). The same text
+    // again changes nothing.
     virtual void SetTranslatedText(std::u16string_view text) = 0;
     virtual bool AutoTranslate() const = 0;
 
