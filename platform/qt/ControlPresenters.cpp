@@ -27,7 +27,9 @@ public:
     }
 
 private:
-    void UpdateState() override { m_widget->setText(ToQString(m_component.Text())); }
+    void UpdateState() override { m_widget->setText(m_texts.Of(m_component.Text())); }
+
+    TRecentTexts m_texts;
 };
 
 class TButtonPresenter : public TTextControlPresenter<TButton, TButtonWidget> {
@@ -49,8 +51,11 @@ public:
 private:
     void UpdateState() override {
         // "&" would otherwise mark a shortcut letter and vanish from the caption.
-        m_widget->setText(ToQString(m_component.Text()).replace('&', "&&"));
+        const QString& text = m_texts.Of(m_component.Text());
+        m_widget->setText(text.contains('&') ? QString(text).replace('&', "&&") : text);
     }
+
+    TRecentTexts m_texts;
 };
 
 class TTextPresenter : public TControlPresenter<TText, TTextWidget> {

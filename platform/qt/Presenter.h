@@ -3,14 +3,9 @@
 
 #include <QObject>
 #include <QString>
-#include <string>
 
 #include "core/Component.h"
-
-inline QString ToQString(const std::u16string& text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()),
-                   static_cast<qsizetype>(text.size()));
-}
+#include "qt/RecentTexts.h"
 
 // A presenter is a child of its widget: it goes when the widget goes, and then detaches from its
 // component. Components outlive the view.

@@ -1,0 +1,40 @@
+// Texts as Qt strings, and the last few texts a widget was given.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstring>
+#include <string_view>
+
+inline QString ToQString(std::u16string_view text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
+}
+
+// A control that goes back to a text it showed before (a switch between languages) gets the same
+// QString again: shared, not copied and allocated per switch, and not freed by the one before.
+class TRecentTexts {
+public:
+    const QString& Of(std::u16string_view text) {
+        for (const QString& kept : m_texts) {
+            if (static_cast<size_t>(kept.size()) != text.size()) {
+                continue;
+            }
+            // Texts of one length in several languages mostly differ in their first letter.
+            const auto* units = reinterpret_cast<const char16_t*>(kept.constData());
+            if (text.empty() ||
+                (units[0] == text[0] &&
+                 std::memcmp(units, text.data(), text.size() * sizeof(char16_t)) == 0)) {
+                return kept;
+            }
+        }
+        QString& slot = m_texts[m_next];
+        m_next = (m_next + 1) % m_texts.size();
+        slot = ToQString(text);
+        return slot;
+    }
+
+private:
+    std::array<QString, 4> m_texts;  // a cycle through three languages, and one more
+    size_t m_next{0};
+};
