@@ -3,8 +3,9 @@
 
 #include <QString>
 #include <array>
-#include <cstring>
 #include <string_view>
+
+#include "core/Strings.h"
 
 inline QString ToQString(std::u16string_view text) {
     return QString(reinterpret_cast<const QChar*>(text.data()),
@@ -17,14 +18,11 @@ class TRecentTexts {
 public:
     const QString& Of(std::u16string_view text) {
         for (const QString& kept : m_texts) {
-            if (static_cast<size_t>(kept.size()) != text.size()) {
-                continue;
-            }
+            const std::u16string_view shown(reinterpret_cast<const char16_t*>(kept.constData()),
+                                            static_cast<size_t>(kept.size()));
             // Texts of one length in several languages mostly differ in their first letter.
-            const auto* units = reinterpret_cast<const char16_t*>(kept.constData());
-            if (text.empty() ||
-                (units[0] == text[0] &&
-                 std::memcmp(units, text.data(), text.size() * sizeof(char16_t)) == 0)) {
+            if (shown.size() == text.size() && (text.empty() || shown[0] == text[0]) &&
+                SameText(shown, text)) {
                 return kept;
             }
         }
