@@ -5,6 +5,7 @@
 #include "core/Controls.h"
 #include "qt/ErrorReport.h"
 #include "qt/Presenter.h"
+#include "qt/QtTexts.h"
 #include "qt/Widgets.h"
 
 namespace {

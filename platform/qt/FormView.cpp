@@ -7,6 +7,7 @@
 #include "core/Form.h"
 #include "qt/Presenter.h"
 #include "qt/PresenterKinds.h"
+#include "qt/QtTexts.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <QString>
 
 #include "core/Component.h"
-#include "qt/RecentTexts.h"
 
 // A presenter is a child of its widget: it goes when the widget goes, and then detaches from its
 // component. Components outlive the view.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "qt/RecentTexts.h"
+#include "qt/QtTexts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Texts as Qt strings, and the last few texts a widget was given.
+// Texts as Qt strings: the conversion, and the last few texts a widget was given.
 #pragma once
 
 #include <QString>
@@ -18,11 +18,9 @@ class TRecentTexts {
 public:
     const QString& Of(std::u16string_view text) {
         for (const QString& kept : m_texts) {
-            const std::u16string_view shown(reinterpret_cast<const char16_t*>(kept.constData()),
-                                            static_cast<size_t>(kept.size()));
-            // Texts of one length in several languages mostly differ in their first letter.
-            if (shown.size() == text.size() && (text.empty() || shown[0] == text[0]) &&
-                SameText(shown, text)) {
+            if (SameText({reinterpret_cast<const char16_t*>(kept.constData()),
+                          static_cast<size_t>(kept.size())},
+                         text)) {
                 return kept;
             }
         }
