@@ -35,7 +35,7 @@ TComponentClass TText::StoredClass() {
 }
 
 void TTextControl::SetText(std::u16string text) {
-    if (text == m_text) {
+    if (SameText(text, m_text)) {
         return;
     }
     m_text = std::move(text);
