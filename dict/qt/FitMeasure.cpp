@@ -8,14 +8,7 @@
 #include <QStyleOptionButton>
 #include <memory>
 
-namespace {
-
-QString ToQString(const std::u16string& text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()),
-                   static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
+#include "qt/QtTexts.h"
 
 FitMeasure MakeFitMeasure() {
     if (QApplication::instance() == nullptr) {
