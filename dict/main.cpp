@@ -120,8 +120,14 @@ int Run(int argc, char** argv) {
     }
     const std::filesystem::path dir = args[1];
     if (command == "export") {
+        const std::vector<TPoFile> files = ExportPo(file);
         std::filesystem::create_directories(dir);
-        for (const auto& po : ExportPo(file)) {
+        for (const auto& po : files) {
+            // Only inside the folder given: a name is one plain component.
+            if (po.name.empty() || po.name == "." || po.name == ".." ||
+                po.name.find('/') != std::string::npos) {
+                throw TDictError(dir.string(), "no file named \"" + po.name + "\" is written");
+            }
             WriteFile(dir / po.name, po.text);
         }
         return 0;
@@ -172,6 +178,9 @@ int main(int argc, char** argv) {
     } catch (const std::filesystem::filesystem_error& e) {
         std::cerr << "langswitch-dict: " << e.path1().string() << ": " << e.code().message()
                   << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "langswitch-dict: " << e.what() << "\n";
         return 2;
     }
 }

@@ -1,6 +1,8 @@
-// Any text as a translator's PO file for "de": either the dictionary tool refuses it with
-// TDictError, or the dictionary it makes of it exports to PO files that import back to the same
-// dictionary.
+// Any text as a translator's folder: the text is de.po, and LINGUAS names "de", or what the
+// text's first line names after "#LINGUAS " (a comment to gettext). Either the dictionary tool
+// refuses the folder with TDictError, or every language code of the dictionary it makes is a
+// language tag (so none can name a path) and the dictionary exports to PO files that import back
+// to the same dictionary.
 #include <unistd.h>
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/LanguageTag.h"
 #include "dict/core/PoFiles.h"
 #include "dict/po/PoReader.h"
 #include "res/Form9Description.h"
@@ -42,13 +45,24 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const TDescriptionFile shipped =
         TDescriptionFile::Parse("Form9.json", std::string(Form9Description()));
+    const std::string text(reinterpret_cast<const char*>(data), size);
     const std::string path = Folder() + "/de.po";
-    Write(path, std::string(reinterpret_cast<const char*>(data), size));
+    Write(path, text);
+    constexpr std::string_view kLinguas = "#LINGUAS ";
+    Write(Folder() + "/LINGUAS",
+          text.starts_with(kLinguas)
+              ? text.substr(kLinguas.size(), text.find('\n') - kLinguas.size())
+              : "de\n");
     TDictionaryModel merged;
     try {
-        merged = Merge(shipped, {ReadPoCatalog(path, "de")});
+        merged = Merge(shipped, ReadPoDirectory(Folder()));
     } catch (const TDictError&) {
         return 0;
+    }
+    for (const auto& language : merged.languages) {
+        if (!IsLanguageTag(language.code)) {
+            std::abort();
+        }
     }
     // What the tool made of the file, exported and imported again, is the same dictionary.
     TDescriptionFile made = shipped;
@@ -58,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             Write(path, po.text);
         }
     }
+    Write(Folder() + "/LINGUAS", "de\n");
     if (Merge(made, {ReadPoCatalog(path, "de")}) != merged) {
         std::abort();
     }

@@ -4,7 +4,9 @@
 #include <set>
 
 #include "core/Iso639.h"
+#include "core/LanguageTag.h"
 #include "core/Strings.h"
+#include "dict/core/PoFiles.h"
 
 namespace {
 
@@ -90,7 +92,9 @@ std::vector<TFinding> Lint(const TDescriptionFile& file, const TDictionaryModel&
                   " (letter case aside): only the first is ever used");
             continue;
         }
-        if (!IsIso639Name(ToUtf8(folded))) {
+        if (!IsLanguageTag(language.code)) {
+            error(MalformedCodeMessage(ToUtf8(language.code)));
+        } else if (!IsIso639Name(ToUtf8(folded))) {
             warning(where, "the language code " + code +
                                " is not an ISO 639 name: no user's locale selects it at start");
         }

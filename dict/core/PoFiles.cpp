@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/LanguageTag.h"
 #include "core/Strings.h"
 
 namespace {
@@ -55,6 +56,11 @@ std::string Header(const std::string& language) {
 
 }  // namespace
 
+std::string MalformedCodeMessage(const std::string& code) {
+    return "the language code \"" + code +
+           "\" is malformed, so no PO file can be named after it: " + std::string(kLanguageTagRule);
+}
+
 std::string PoLanguageOf(const std::u16string& code) {
     return code == u"zn" ? "zh_CN" : ToUtf8(code);
 }
@@ -93,6 +99,11 @@ std::vector<TPoFile> ExportPo(const TDescriptionFile& file) {
     std::string linguas;
     for (const auto& language : file.model.languages) {
         const std::string name = PoLanguageOf(language.code);
+        // The code becomes a file name: only a language code may, so that no code can name a
+        // file outside the folder that the files go to.
+        if (!IsLanguageTag(name)) {
+            throw TDictError(file.Place(file.binWhere), MalformedCodeMessage(name));
+        }
         linguas += name + "\n";
         std::string po = "# The texts of langswitch's window in the language " + name + ".\n" +
                          Header(name) + "\n";

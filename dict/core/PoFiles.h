@@ -13,13 +13,19 @@ std::string PoLanguageOf(const std::u16string& code);
 // The dictionary code of a PO language: the reverse.
 std::u16string CodeOfPoLanguage(const std::string& language);
 
+// What the tool says of a language code that is no language tag (IsLanguageTag): no file may
+// be named after it.
+std::string MalformedCodeMessage(const std::string& code);
+
 struct TPoFile {
     std::string name;  // "langswitch.pot", "de.po", ..., "LINGUAS"
     std::string text;
 };
 
 // The files for `file`'s dictionary: messages in the order of the originals, without msgctxt;
-// the controls that show a text as references and their widths in a comment.
+// the controls that show a text as references and their widths in a comment. Each name is a
+// plain file name: throws TDictError for a language code that is not a language tag
+// (IsLanguageTag), which would otherwise become part of a path.
 std::vector<TPoFile> ExportPo(const TDescriptionFile& file);
 
 // One translated message of a PO file.

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/LanguageTag.h"
+
 namespace {
 
 // libgettextpo reports problems through callbacks, and a fatal one must not return: the first
@@ -68,6 +70,22 @@ po_file_t ReadFile(const char* path) {
 
 std::string Literal(const char* text) { return std::string("\"") + text + "\""; }
 
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The line of `path` that holds the header's Language field, as "path:line"; `path` alone when
+// no line does.
+std::string LanguageFieldPlace(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    size_t number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (line.starts_with("\"Language:")) {
+            return path + ":" + std::to_string(number);
+        }
+    }
+    return path;
+}
+
 }  // namespace
 
 TPoCatalog ReadPoCatalog(const std::string& path, const std::string& language) {
@@ -94,6 +112,12 @@ TPoCatalog ReadPoCatalog(const std::string& path, const std::string& language) {
         char* field = po_header_field(header, "Language");
         const std::string declared = field == nullptr ? "" : field;
         std::free(field);
+        if (!IsLanguageTag(declared)) {
+            po_file_free(file);
+            throw TDictError(LanguageFieldPlace(path),
+                             "the header's Language " + Quoted(declared) +
+                                 " is not a language code: " + std::string(kLanguageTagRule));
+        }
         if (declared != language) {
             problem =
                 "its header gives Language \"" + declared + "\", but LINGUAS names it " + language;
@@ -138,9 +162,18 @@ std::vector<TPoCatalog> ReadPoDirectory(const std::string& dir) {
         throw TUnreadableError(linguas, "cannot be read");
     }
     std::vector<TPoCatalog> catalogs;
+    size_t number = 0;
     for (std::string line; std::getline(in, line);) {
+        ++number;
         std::istringstream words(line.substr(0, line.find('#')));
         for (std::string language; words >> language;) {
+            // The entry becomes a file name: only a language code may, so that no entry can
+            // reach outside `dir`.
+            if (!IsLanguageTag(language)) {
+                throw TDictError(
+                    linguas + ":" + std::to_string(number),
+                    Quoted(language) + " is not a language code: " + std::string(kLanguageTagRule));
+            }
             catalogs.push_back(ReadPoCatalog(dir + "/" + language + ".po", language));
         }
     }

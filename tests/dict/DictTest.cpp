@@ -1,12 +1,17 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "TestSupport.h"
 #include "core/Base64.h"
+#include "core/LanguageTag.h"
 #include "dict/core/Lint.h"
 #include "dict/core/PoFiles.h"
 #include "dict/po/PoReader.h"
@@ -207,5 +212,171 @@ TEST(LintShippedTest, TheShippedDictionaryHasWarningsOnly) {
     EXPECT_THAT(found,
                 ElementsAre(HasSubstr("warning: the language code \"zn\" is not an ISO 639 name")));
 }
+
+// The tool from outside, as a user runs it: its exit status and what it wrote.
+struct TToolRun {
+    int status{-1};
+    std::string out;
+    std::string err;
+};
+
+TToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& outputs) {
+    // Several test processes may share `outputs`.
+    const std::string run = "tool-" + std::to_string(getpid());
+    const std::string out = (outputs / (run + ".out")).string();
+    const std::string err = (outputs / (run + ".err")).string();
+    std::vector<std::string> command{LANGSWITCH_DICT_TOOL};
+    command.insert(command.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& arg : command) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (outFd < 0 || errFd < 0 || dup2(outFd, STDOUT_FILENO) < 0 ||
+            dup2(errFd, STDERR_FILENO) < 0) {
+            _exit(127);
+        }
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    TToolRun result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return result;
+}
+
+// Every file under `dir` and its bytes.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        files[entry.path().lexically_relative(dir).string()] =
+            entry.is_regular_file() ? Slurp(entry.path()) : "(folder)";
+    }
+    return files;
+}
+
+// Where a bad language code comes from: a LINGUAS entry or a PO header (on import), or the
+// description itself (on lint and export).
+enum class CodePlace { Linguas, PoHeader, DescriptionLint, DescriptionExport };
+
+struct BadCodeCase {
+    std::string name;
+    CodePlace place;
+    std::string code;
+    // What the one line must be after "langswitch-dict: " ($DIR: the work folder, $BIN: the
+    // place of the dictionary in the description).
+    std::string line;
+
+    friend void PrintTo(const BadCodeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BadLanguageCodeTest : public ::testing::TestWithParam<BadCodeCase> {
+protected:
+    void SetUp() override {
+        m_dir = std::filesystem::path(testing::TempDir()) /
+                ("dict-code-" + std::to_string(getpid()) + "-" + GetParam().name);
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir / "po");
+        std::filesystem::create_directories(m_dir / "out" / "sub");
+        m_file = TDescriptionFile::Parse("Form9.json", std::string(Form9Description()));
+        for (const auto& po : ExportPo(m_file)) {
+            std::ofstream(m_dir / "po" / po.name, std::ios::binary) << po.text;
+        }
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::filesystem::path m_dir;
+    TDescriptionFile m_file;
+};
+
+// A code that is no language tag never becomes part of a path, wherever it comes from: the tool
+// refuses it with status 1 and one line naming the place, and leaves the description and every
+// folder as they were.
+TEST_P(BadLanguageCodeTest, IsRefusedWithOneLineAndNothingChanges) {
+    const BadCodeCase& c = GetParam();
+    const std::filesystem::path description = m_dir / "Form9.json";
+    const std::string po = (m_dir / "po").string();
+    TDictionaryModel model = m_file.model;
+    std::vector<std::string> args{"import", po, description.string()};
+    switch (c.place) {
+        case CodePlace::Linguas:
+            std::ofstream(m_dir / "po" / "LINGUAS", std::ios::app) << c.code << "\n";
+            break;
+        case CodePlace::PoHeader: {
+            std::string text = Slurp(m_dir / "po" / "de.po");
+            text.replace(text.find("Language: de"), 12, "Language: " + c.code);
+            std::ofstream(m_dir / "po" / "de.po", std::ios::binary) << text;
+            break;
+        }
+        case CodePlace::DescriptionLint:
+            model.languages[0].code = U16(c.code);
+            args = {"lint", description.string()};
+            break;
+        case CodePlace::DescriptionExport:
+            model.languages[0].code = U16(c.code);
+            args = {"export", (m_dir / "out" / "sub").string(), description.string()};
+            break;
+    }
+    std::ofstream(description, std::ios::binary) << m_file.TextWith(model.ToBlock());
+    const auto before = Snapshot(m_dir);
+
+    const TToolRun run = RunTool(args, m_dir.parent_path());
+    EXPECT_EQ(run.status, 1) << run.err;
+    std::string line = c.line;
+    const std::string bin = description.string() + ":" + std::to_string(m_file.binWhere.line) +
+                            ":" + std::to_string(m_file.binWhere.column);
+    for (const auto& [name, value] : {std::pair{"$DIR", m_dir.string()}, std::pair{"$BIN", bin}}) {
+        for (size_t at; (at = line.find(name)) != std::string::npos;) {
+            line.replace(at, std::string_view(name).size(), value);
+        }
+    }
+    if (c.place == CodePlace::DescriptionLint) {
+        // A finding goes to stdout with the others, and the summary counts it.
+        EXPECT_THAT(run.out, HasSubstr(line + "\n")) << run.out;
+        EXPECT_THAT(run.out, HasSubstr("\n1 errors,")) << run.out;
+    } else {
+        EXPECT_EQ(run.err, "langswitch-dict: " + line + "\n");
+    }
+    EXPECT_EQ(Snapshot(m_dir), before);
+}
+
+std::vector<BadCodeCase> BadCodeCases() {
+    const std::string rule(kLanguageTagRule);
+    const std::pair<const char*, std::string> codes[] = {
+        {"Parent", "../x"},
+        {"Slash", "a/b"},
+        {"Absolute", "/abs"},
+        {"Empty", ""},
+        {"OverLong", "sr_RS@abcdefghijklmnopqrstuvwxyz0"},  // 33 characters
+        {"NonAscii", "d\xc3\xa9"},
+    };
+    std::vector<BadCodeCase> cases;
+    for (const auto& [name, code] : codes) {
+        const std::string quoted = "\"" + code + "\"";
+        const std::string malformed = MalformedCodeMessage(code);
+        // An empty word is no LINGUAS entry at all.
+        if (!code.empty()) {
+            cases.push_back({std::string("Linguas") + name, CodePlace::Linguas, code,
+                             "$DIR/po/LINGUAS:4: " + quoted + " is not a language code: " + rule});
+        }
+        cases.push_back({std::string("PoHeader") + name, CodePlace::PoHeader, code,
+                         "$DIR/po/de.po:9: the header's Language " + quoted +
+                             " is not a language code: " + rule});
+        cases.push_back({std::string("Lint") + name, CodePlace::DescriptionLint, code,
+                         "$BIN: error: " + malformed});
+        cases.push_back({std::string("Export") + name, CodePlace::DescriptionExport, code,
+                         "$BIN: " + malformed});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, BadLanguageCodeTest, ::testing::ValuesIn(BadCodeCases()),
+                         [](const auto& row) { return row.param.name; });
 
 }  // namespace

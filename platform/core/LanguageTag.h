@@ -1,0 +1,22 @@
+// Language tags: the shape of a language code wherever one becomes part of a name (a PO file,
+// a LINGUAS entry, a desktop entry's translation), so that no code can name a path.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// The longest tag accepted, in characters.
+inline constexpr size_t kMaxLanguageTagLength = 32;
+
+// The rule in words, for messages.
+inline constexpr std::string_view kLanguageTagRule =
+    "a language code is two or three letters, then optionally \"_\" or \"-\" and a territory "
+    "or script, and \"@\" and a modifier, in ASCII letters and digits only, at most 32 "
+    "characters (de, pt_BR, sr@latin)";
+
+// Whether `code` is a language tag as gettext and the locale service know one: two or three
+// ASCII letters, any number of "_" or "-" parts of ASCII letters and digits, optionally "@" and
+// a modifier of ASCII letters and digits, at most kMaxLanguageTagLength characters in all. So a
+// tag never holds "/", "." or anything outside ASCII, and is never empty.
+bool IsLanguageTag(std::string_view code);
+bool IsLanguageTag(std::u16string_view code);
