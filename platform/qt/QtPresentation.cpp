@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QSocketNotifier>
 #include <QWidget>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
@@ -73,11 +74,35 @@ void RunMessageHandler(QtMsgType type, const QMessageLogContext& context, const 
     g_qtMessageHandler(type, context, message);
 }
 
-// SIGTERM, SIGINT and SIGHUP end the program as closing its window does. The handler only
-// writes the signal's number into a pipe; the event loop reads it.
+// SIGTERM, SIGINT and SIGHUP end the program as closing its window does: the handler writes the
+// signal's number into a pipe, and the event loop reads it. A loop that does not run yet, or is
+// held up (fontconfig reading for ever inside the first drawing, say), would never read it: so
+// the handler also sets an alarm, and a program that has not ended kEndGraceSeconds later is
+// ended by the signal, as any program is (status 128+n). A second end signal does that at once.
+constexpr unsigned kEndGraceSeconds = 3;
 int g_signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t g_endSignal = 0;
+
+// Only async-signal-safe calls in these handlers.
+void EndBySignal(int signal) {
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigaction(signal, &byDefault, nullptr);
+    raise(signal);
+}
+
+void GraceOver(int /*signal*/) { EndBySignal(g_endSignal); }
 
 void EndHandler(int signal) {
+    if (g_endSignal != 0) {
+        EndBySignal(signal);
+        return;
+    }
+    g_endSignal = signal;
+    struct sigaction grace {};
+    grace.sa_handler = &GraceOver;
+    sigaction(SIGALRM, &grace, nullptr);
+    alarm(kEndGraceSeconds);
     const char number = static_cast<char>(signal);
     const ssize_t written = write(g_signalPipe[1], &number, 1);
     (void)written;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "Accessibility.h"
 #include "Form9Texts.h"
@@ -286,6 +287,32 @@ TEST_P(EndSignalTest, EndsTheProgramOnWaylandAsClosingTheWindowDoes) {
     ExpectShown(kGerman);
     m_program->Signal(GetParam().signal);
     EXPECT_EQ(m_program->WaitForExit(20s), 0) << ReadFile(m_dir / "stderr");
+}
+
+// fontconfig reading its configuration from /dev/zero never returns: the first drawing, inside
+// the event loop, holds the loop for ever. The signal still ends the program, as it ends any.
+TEST_P(EndSignalTest, EndsTheProgramWhileTheLoopIsHeldUp) {
+    Start({{"LANG", "de_DE.UTF-8"}, {"FONTCONFIG_FILE", "/dev/zero"}});
+    m_program->Signal(GetParam().signal);
+    EXPECT_EQ(m_program->WaitForExit(20s), -GetParam().signal) << ReadFile(m_dir / "stderr");
+}
+
+// Before the window is up there is nothing to close, and the signal ends the program at once or
+// as soon as the loop reads it, however early it comes.
+TEST_P(EndSignalTest, EndsTheProgramBeforeTheWindowIsUp) {
+    m_xvfb.emplace();
+    Environment env = BaseEnvironment(m_dir);
+    env["DISPLAY"] = m_xvfb->Display();
+    env["LANG"] = "de_DE.UTF-8";
+    for (const auto delay : {0ms, 5ms, 20ms, 60ms, 150ms}) {
+        TChild program({LANGSWITCH_EXECUTABLE}, env, nullptr, (m_dir / "stderr").string());
+        std::this_thread::sleep_for(delay);
+        program.Signal(GetParam().signal);
+        const std::optional<int> status = program.WaitForExit(20s);
+        ASSERT_TRUE(status.has_value())
+            << "still running after a signal " << delay.count() << " ms after the start";
+        EXPECT_THAT(*status, ::testing::AnyOf(0, -GetParam().signal)) << delay.count() << " ms";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndSignalTest, ::testing::ValuesIn(kEndSignals),
