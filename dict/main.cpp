@@ -7,10 +7,10 @@
 // Exit status: 0 all well, 1 a finding that is an error, 2 bad usage or an unreadable file.
 #include <QString>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "core/Strings.h"
+#include "dict/core/Files.h"
 #include "dict/core/Lint.h"
 #include "dict/core/PoFiles.h"
 #include "dict/po/PoReader.h"
@@ -83,19 +83,6 @@ int Report(const std::vector<TFinding>& findings) {
     return errors > 0 ? 1 : 0;
 }
 
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    // Written aside and renamed, so a failure leaves the old file whole.
-    const std::filesystem::path temporary = path.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) {
-            throw TUnreadableError(temporary.string(), "cannot be written");
-        }
-    }
-    std::filesystem::rename(temporary, path);
-}
-
 int Run(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
@@ -121,26 +108,44 @@ int Run(int argc, char** argv) {
     const std::filesystem::path dir = args[1];
     if (command == "export") {
         const std::vector<TPoFile> files = ExportPo(file);
+        const bool existed = std::filesystem::exists(dir);
         std::filesystem::create_directories(dir);
-        for (const auto& po : files) {
-            // Only inside the folder given: a name is one plain component.
-            if (po.name.empty() || po.name == "." || po.name == ".." ||
-                po.name.find('/') != std::string::npos) {
-                throw TDictError(dir.string(), "no file named \"" + po.name + "\" is written");
+        try {
+            // Every file is written before any is renamed: a failed export leaves the folder as
+            // it was.
+            TFileReplacement replacement;
+            for (const auto& po : files) {
+                // Only inside the folder given: a name is one plain component.
+                if (po.name.empty() || po.name == "." || po.name == ".." ||
+                    po.name.find('/') != std::string::npos) {
+                    throw TDictError(dir.string(), "no file named \"" + po.name + "\" is written");
+                }
+                replacement.Stage((dir / po.name).string(), po.text, LinkTarget::Replace);
             }
-            WriteFile(dir / po.name, po.text);
+            replacement.Commit();
+        } catch (const TDictError&) {
+            if (!existed) {
+                std::error_code ignored;
+                std::filesystem::remove(dir, ignored);
+            }
+            throw;
         }
         return 0;
     }
-    const TDictionaryModel merged = Merge(file, ReadPoDirectory(dir.string()));
+    const std::vector<TPoCatalog> catalogs = ReadPoDirectory(dir.string());
     if (command == "check") {
-        if (merged == file.model) {
+        const auto differences = Differences(file, catalogs, (dir / "LINGUAS").string());
+        if (differences.empty()) {
             return 0;
+        }
+        for (const auto& difference : differences) {
+            std::cout << difference << "\n";
         }
         std::cerr << "langswitch-dict: " << dir.string() << " and " << file.path
                   << " say different things: run langswitch-dict export or import\n";
         return 1;
     }
+    const TDictionaryModel merged = Merge(file, catalogs);
     const auto findings = Lint(file, merged, MakeFitMeasure());
     if (HasErrors(findings)) {
         Report(findings);
@@ -148,9 +153,16 @@ int Run(int argc, char** argv) {
                   << "dictionary has errors\n";
         return 1;
     }
+    for (const auto& code : UnnamedLanguages(file.model, catalogs)) {
+        std::cerr << "langswitch-dict: warning: " << (dir / "LINGUAS").string() << " does not name "
+                  << PoLanguageOf(code) << ": its translations in " << file.path
+                  << " stay as they are\n";
+    }
     const std::string text = file.TextWith(merged.ToBlock());
     if (text != file.text) {
-        WriteFile(file.path, text);
+        TFileReplacement replacement;
+        replacement.Stage(file.path, text, LinkTarget::Follow);
+        replacement.Commit();
     }
     return 0;
 }
@@ -170,6 +182,9 @@ int main(int argc, char** argv) {
         std::cerr << "langswitch-dict: " << e.what() << "; " << kUsage << "\n";
         return 2;
     } catch (const TUnreadableError& e) {
+        std::cerr << "langswitch-dict: " << e.what() << "\n";
+        return 2;
+    } catch (const TUnwritableError& e) {
         std::cerr << "langswitch-dict: " << e.what() << "\n";
         return 2;
     } catch (const TDictError& e) {

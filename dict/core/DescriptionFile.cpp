@@ -1,11 +1,9 @@
 #include "dict/core/DescriptionFile.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "core/Base64.h"
 #include "core/StringList.h"
 #include "core/Strings.h"
+#include "dict/core/Files.h"
 
 namespace {
 
@@ -64,13 +62,7 @@ std::string TDescriptionFile::Place(TTextPosition where) const {
 }
 
 TDescriptionFile TDescriptionFile::Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw TUnreadableError(path, "cannot be read");
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(path, text.str());
+    return Parse(path, ReadRegularFile(path, kDescriptionFile));
 }
 
 TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text) {

@@ -4,29 +4,12 @@
 #pragma once
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/DictionaryBlock.h"
 #include "core/Json.h"
-
-// A problem with a file the tool reads: `Where()` is "file:line:column" or "file".
-class TDictError : public std::runtime_error {
-public:
-    TDictError(const std::string& where, const std::string& what)
-        : std::runtime_error(where + ": " + what), m_where(where) {}
-    const std::string& Where() const { return m_where; }
-
-private:
-    std::string m_where;
-};
-
-// A file that cannot be read at all, or is not what it must be (no description, not PO).
-class TUnreadableError : public TDictError {
-public:
-    using TDictError::TDictError;
-};
+#include "dict/core/ToolError.h"
 
 // The dictionary as lines: the originals, and per language its code and its entry lines
 // ("original=translation"), as the program splits the block's texts.
@@ -73,8 +56,8 @@ struct TDescriptionFile {
     size_t binEnd{0};
     std::vector<TControlText> controls;
 
-    // Throws TDictError when the file cannot be read, is not a description, or its dictionary
-    // block is damaged.
+    // Throws TDictError when the file cannot be read (ReadRegularFile), is not a description, or
+    // its dictionary block is damaged.
     static TDescriptionFile Read(const std::string& path);
     static TDescriptionFile Parse(std::string path, std::string text);
 

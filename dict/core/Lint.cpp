@@ -10,7 +10,16 @@
 
 namespace {
 
-std::string Quoted(const std::u16string& text) { return "\"" + ToUtf8(text) + "\""; }
+// A text as messages show it: in quotes, a NUL as \0 (never a raw NUL on the terminal), and a
+// text far too long cut after 60 characters.
+std::string Quoted(const std::u16string& text) {
+    constexpr size_t kShown = 60;
+    std::string shown = "\"";
+    for (const char c : ToUtf8(text.substr(0, kShown))) {
+        shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+    }
+    return shown + (text.size() > kShown ? "...\"" : "\"");
+}
 
 bool HasUnpairedSurrogate(std::u16string_view s) {
     for (size_t i = 0; i < s.size(); ++i) {
@@ -68,9 +77,23 @@ std::vector<TFinding> Lint(const TDescriptionFile& file, const TDictionaryModel&
         if (HasUnpairedSurrogate(text)) {
             error(what + " holds an unpaired surrogate");
         }
+        if (text.find(u'\0') != std::u16string::npos) {
+            error(what + " holds a NUL character, which a PO file cannot carry");
+        }
+        if (text.size() > kMaxTextLength) {
+            error(what + " is " + std::to_string(text.size()) + " characters long, more than the " +
+                  std::to_string(kMaxTextLength) + " a text may be");
+        }
     };
+    std::set<std::u16string> listed;
     for (const auto& original : model.originals) {
         checkText(original, "the original " + Quoted(original));
+        if (original.empty()) {
+            error("an original is empty: its PO message would be taken for the file's header");
+        } else if (!listed.insert(original).second) {
+            error("the original " + Quoted(original) +
+                  " is listed twice: its PO message would be given twice");
+        }
         if (original.find(u'=') != std::u16string::npos) {
             error("the original " + Quoted(original) +
                   " holds \"=\": no entry can ever match it, the original part of an entry ends "
@@ -94,6 +117,11 @@ std::vector<TFinding> Lint(const TDescriptionFile& file, const TDictionaryModel&
         }
         if (!IsLanguageTag(language.code)) {
             error(MalformedCodeMessage(ToUtf8(language.code)));
+        } else if (CodeOfPoLanguage(PoLanguageOf(language.code)) != language.code) {
+            error("the language code " + code + " is written to " + PoLanguageOf(language.code) +
+                  ".po, which reads back as " +
+                  Quoted(CodeOfPoLanguage(PoLanguageOf(language.code))) +
+                  ", the window's code for that language");
         } else if (!IsIso639Name(ToUtf8(folded))) {
             warning(where, "the language code " + code +
                                " is not an ISO 639 name: no user's locale selects it at start");
@@ -124,6 +152,13 @@ std::vector<TFinding> Lint(const TDescriptionFile& file, const TDictionaryModel&
             }
             if (!originals.contains(entry.original)) {
                 warning(where, what + " is not among the originals");
+            }
+            if (entry.translation.size() > kFarLonger * entry.original.size() + kLongerBy) {
+                error(what + " is " + std::to_string(entry.translation.size()) +
+                      " characters long, far longer than the original's " +
+                      std::to_string(entry.original.size()) + " (at most " +
+                      std::to_string(kFarLonger) + " times as long and " +
+                      std::to_string(kLongerBy) + " more)");
             }
             if (entry.translation.empty()) {
                 warning(where, what + " has an empty translation: the original is shown");

@@ -3,11 +3,20 @@
 // restoring ambiguous, and what a translator should look at.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "dict/core/DescriptionFile.h"
+
+// The longest text (an original, a translation, a code) a dictionary may hold, in UTF-16 code
+// units: far more than a control shows, and small enough that a text pasted by mistake is caught.
+inline constexpr size_t kMaxTextLength = 4096;
+// A translation longer than kFarLonger times its original and kLongerBy characters more is a
+// mistake, not a translation.
+inline constexpr size_t kFarLonger = 4;
+inline constexpr size_t kLongerBy = 64;
 
 enum class FindingLevel { Warning, Error };
 

@@ -1,5 +1,8 @@
 #include "dict/core/PoFiles.h"
 
+#include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "core/LanguageTag.h"
@@ -26,6 +29,9 @@ std::string Literal(const std::string& text) {
                 break;
             case '\t':
                 out += "\\t";
+                break;
+            case '\0':
+                out += "\\0";  // never in a PO file (export refuses it), only in messages
                 break;
             default:
                 out += c;
@@ -89,14 +95,24 @@ std::vector<TPoFile> ExportPo(const TDescriptionFile& file) {
         return comments + (references.empty() ? "" : "#:" + references + "\n");
     };
 
+    // A PO string cannot carry a NUL: gettext's reader would end the text there.
+    const auto literal = [&file](const std::u16string& text) {
+        if (text.find(u'\0') != std::u16string::npos) {
+            throw TDictError(file.Place(file.binWhere),
+                             "the text " + Literal(ToUtf8(text)) +
+                                 " holds a NUL character, which a PO file cannot carry");
+        }
+        return Literal(ToUtf8(text));
+    };
     std::vector<TPoFile> files;
     std::string pot = "# The texts of langswitch's window, for translation.\n" + Header("") + "\n";
     for (const auto& original : file.model.originals) {
-        pot += notes(original) + "msgid " + Literal(ToUtf8(original)) + "\nmsgstr \"\"\n\n";
+        pot += notes(original) + "msgid " + literal(original) + "\nmsgstr \"\"\n\n";
     }
     files.push_back({"langswitch.pot", pot});
 
     std::string linguas;
+    std::set<std::string> names;
     for (const auto& language : file.model.languages) {
         const std::string name = PoLanguageOf(language.code);
         // The code becomes a file name: only a language code may, so that no code can name a
@@ -104,13 +120,19 @@ std::vector<TPoFile> ExportPo(const TDescriptionFile& file) {
         if (!IsLanguageTag(name)) {
             throw TDictError(file.Place(file.binWhere), MalformedCodeMessage(name));
         }
+        if (!names.insert(name).second) {
+            throw TDictError(file.Place(file.binWhere),
+                             "two languages would be written to " + name +
+                                 ".po: the dictionary holds the code " + ToUtf8(language.code) +
+                                 " twice, or both zn and zh_CN");
+        }
         linguas += name + "\n";
         std::string po = "# The texts of langswitch's window in the language " + name + ".\n" +
                          Header(name) + "\n";
         for (const auto& original : file.model.originals) {
             const auto translation = language.TranslationOf(original);
-            po += notes(original) + "msgid " + Literal(ToUtf8(original)) + "\nmsgstr " +
-                  Literal(translation ? ToUtf8(*translation) : "") + "\n\n";
+            po += notes(original) + "msgid " + literal(original) + "\nmsgstr " +
+                  literal(translation ? *translation : u"") + "\n\n";
         }
         files.push_back({name + ".po", po});
     }
@@ -118,33 +140,88 @@ std::vector<TPoFile> ExportPo(const TDescriptionFile& file) {
     return files;
 }
 
+namespace {
+
+// The entry lines of one language with the translations of its PO file. The first entry of each
+// original takes the translation of its message, in place, and goes when the message is
+// missing, or when its msgstr is empty while the entry had a translation; an entry that was
+// untranslated ("original=") stays untranslated. A translation for an original that had no
+// entry goes after the entry of the original before it. Every other line stays where it is, so
+// the dictionary's own export reads back to the same lines.
+std::vector<std::u16string> MergedLines(const std::vector<std::u16string>& originals,
+                                        const std::vector<std::u16string>& lines,
+                                        const std::map<std::u16string, std::u16string>& messages) {
+    const std::set<std::u16string> known(originals.begin(), originals.end());
+    std::map<std::u16string, size_t> firstEntry;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const size_t eq = lines[i].find(u'=');
+        if (eq != std::u16string::npos && known.contains(lines[i].substr(0, eq))) {
+            firstEntry.try_emplace(lines[i].substr(0, eq), i);
+        }
+    }
+    std::vector<std::optional<std::u16string>> kept(lines.begin(), lines.end());
+    std::vector<std::vector<std::u16string>> insertedBefore(lines.size() + 1);
+    size_t cursor = lines.size();
+    for (const auto& [original, at] : firstEntry) {
+        cursor = std::min(cursor, at);
+    }
+    if (firstEntry.empty()) {
+        cursor = 0;
+    }
+    for (const auto& original : originals) {
+        const auto message = messages.find(original);
+        const bool translated = message != messages.end() && !message->second.empty();
+        if (const auto entry = firstEntry.find(original); entry != firstEntry.end()) {
+            const size_t at = entry->second;
+            const bool wasTranslated = lines[at].size() > original.size() + 1;
+            if (translated) {
+                kept[at] = original + u"=" + message->second;
+            } else if (message == messages.end() || wasTranslated) {
+                kept[at].reset();
+            }
+            cursor = at + 1;
+        } else if (translated) {
+            insertedBefore[cursor].push_back(original + u"=" + message->second);
+        }
+    }
+    std::vector<std::u16string> merged;
+    for (size_t i = 0; i <= lines.size(); ++i) {
+        merged.insert(merged.end(), insertedBefore[i].begin(), insertedBefore[i].end());
+        if (i < lines.size() && kept[i]) {
+            merged.push_back(std::move(*kept[i]));
+        }
+    }
+    return merged;
+}
+
+}  // namespace
+
 TDictionaryModel Merge(const TDescriptionFile& file, const std::vector<TPoCatalog>& catalogs) {
     TDictionaryModel model = file.model;
     const std::set<std::u16string> originals(model.originals.begin(), model.originals.end());
     for (const auto& catalog : catalogs) {
-        std::vector<std::pair<std::u16string, std::u16string>> translations;
-        std::set<std::u16string> given;
+        std::map<std::u16string, std::u16string> translations;
         for (const auto& message : catalog.messages) {
             std::u16string msgid;
             std::u16string msgstr;
             if (!Utf8ToUtf16(message.msgid, msgid) || !Utf8ToUtf16(message.msgstr, msgstr)) {
-                throw TDictError(catalog.path,
-                                 "the message " + Literal(message.msgid) + " is not UTF-8");
+                throw TDictError(catalog.path, "the message " + Literal(message.msgid) +
+                                                   " is not valid UTF-8, the charset its header "
+                                                   "declares");
             }
             if (!originals.contains(msgid)) {
                 throw TDictError(catalog.path, "the message " + Literal(message.msgid) +
                                                    " is not an original of the dictionary");
             }
-            if (!given.insert(msgid).second) {
+            if (!translations.emplace(std::move(msgid), std::move(msgstr)).second) {
                 throw TDictError(catalog.path,
                                  "the message " + Literal(message.msgid) + " is given twice");
             }
-            translations.emplace_back(std::move(msgid), std::move(msgstr));
         }
         const std::u16string code = CodeOfPoLanguage(catalog.language);
         TDictionaryModel::Language* language = nullptr;
         for (auto& existing : model.languages) {
-            if (existing.code == code) {
+            if (existing.code == code && language == nullptr) {
                 language = &existing;
             }
         }
@@ -152,26 +229,74 @@ TDictionaryModel Merge(const TDescriptionFile& file, const std::vector<TPoCatalo
             model.languages.push_back({code, {}});
             language = &model.languages.back();
         }
-        std::vector<std::u16string> lines;
-        for (const auto& original : model.originals) {
-            for (const auto& [msgid, msgstr] : translations) {
-                if (msgid == original && !msgstr.empty()) {
-                    lines.push_back(original + u"=" + msgstr);
-                }
-            }
-        }
-        // Lines that are not the first entry of an original have no message: they stay.
-        std::set<std::u16string> first;
-        for (const auto& line : language->lines) {
-            const size_t eq = line.find(u'=');
-            const std::u16string original =
-                eq == std::u16string::npos ? std::u16string() : line.substr(0, eq);
-            if (eq == std::u16string::npos || !originals.contains(original) ||
-                !first.insert(original).second) {
-                lines.push_back(line);
-            }
-        }
-        language->lines = std::move(lines);
+        language->lines = MergedLines(model.originals, language->lines, translations);
     }
     return model;
+}
+
+std::vector<std::u16string> UnnamedLanguages(const TDictionaryModel& model,
+                                             const std::vector<TPoCatalog>& catalogs) {
+    std::set<std::u16string> named;
+    for (const auto& catalog : catalogs) {
+        named.insert(CodeOfPoLanguage(catalog.language));
+    }
+    std::vector<std::u16string> unnamed;
+    for (const auto& language : model.languages) {
+        if (!named.contains(language.code)) {
+            unnamed.push_back(language.code);
+        }
+    }
+    return unnamed;
+}
+
+std::vector<std::string> Differences(const TDescriptionFile& file,
+                                     const std::vector<TPoCatalog>& catalogs,
+                                     const std::string& linguas) {
+    std::vector<std::string> differences;
+    for (const auto& code : UnnamedLanguages(file.model, catalogs)) {
+        differences.push_back(linguas + ": does not name " + PoLanguageOf(code) + ", which " +
+                              file.path + " holds");
+    }
+    const TDictionaryModel merged = Merge(file, catalogs);
+    for (const auto& catalog : catalogs) {
+        const std::u16string code = CodeOfPoLanguage(catalog.language);
+        const auto find = [&code](const TDictionaryModel& model) {
+            for (const auto& language : model.languages) {
+                if (language.code == code) {
+                    return &language;
+                }
+            }
+            return static_cast<const TDictionaryModel::Language*>(nullptr);
+        };
+        const TDictionaryModel::Language* ours = find(file.model);
+        const TDictionaryModel::Language* theirs = find(merged);
+        if (ours == nullptr) {
+            differences.push_back(catalog.path + ": " + catalog.language + " is not in " +
+                                  file.path);
+            continue;
+        }
+        if (ours->lines == theirs->lines) {
+            continue;
+        }
+        const auto shown = [](const std::optional<std::u16string>& translation) {
+            return translation ? Literal(ToUtf8(*translation)) : std::string("untranslated");
+        };
+        bool told = false;
+        for (const auto& original : file.model.originals) {
+            const auto here = theirs->TranslationOf(original);
+            const auto there = ours->TranslationOf(original);
+            if (here != there) {
+                differences.push_back(catalog.path + ": " + Literal(ToUtf8(original)) + " is " +
+                                      shown(here) + " here, " + shown(there) + " in " + file.path);
+                told = true;
+            }
+        }
+        if (!told) {
+            differences.push_back(catalog.path + ": the entry lines of " + catalog.language +
+                                  " differ from " + file.path +
+                                  " in their order or in entries "
+                                  "that no message stands for");
+        }
+    }
+    return differences;
 }

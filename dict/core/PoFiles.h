@@ -24,8 +24,9 @@ struct TPoFile {
 
 // The files for `file`'s dictionary: messages in the order of the originals, without msgctxt;
 // the controls that show a text as references and their widths in a comment. Each name is a
-// plain file name: throws TDictError for a language code that is not a language tag
-// (IsLanguageTag), which would otherwise become part of a path.
+// plain file name. Throws TDictError for a language code that is not a language tag
+// (IsLanguageTag), which would otherwise become part of a path, for two languages that would
+// share a file, and for a text that holds a NUL, which a PO file cannot carry.
 std::vector<TPoFile> ExportPo(const TDescriptionFile& file);
 
 // One translated message of a PO file.
@@ -41,9 +42,21 @@ struct TPoCatalog {
     std::vector<TPoMessage> messages;
 };
 
-// `file`'s dictionary with the translations of `catalogs`: each catalog's language gets one entry
-// per original that has a non-empty translation, in the order of the originals, followed by its
-// lines that no message can stand for (lines that are not entries of an original). Languages
+// `file`'s dictionary with the translations of `catalogs`: in each catalog's language, the
+// first entry of each original takes its message's translation in place (it goes when the
+// message is missing, or emptied while the entry had a translation); a translated original
+// without an entry gets one after the entry of the original before it; every other line stays
+// where it is. So the dictionary's own export reads back to the same dictionary. Languages
 // without a catalog stay as they are; a catalog of a new language adds one at the end. Throws
-// TDictError for a message whose msgid is not an original, or one given twice.
+// TDictError for a message that is not UTF-8, whose msgid is not an original, or given twice.
 TDictionaryModel Merge(const TDescriptionFile& file, const std::vector<TPoCatalog>& catalogs);
+
+// The codes of `model`'s languages that no catalog is for (LINGUAS leaves them out).
+std::vector<std::u16string> UnnamedLanguages(const TDictionaryModel& model,
+                                             const std::vector<TPoCatalog>& catalogs);
+
+// What `catalogs` (read from the folder whose LINGUAS is `linguas`) and `file`'s dictionary
+// say differently, one line each ("path: what"); empty when they agree.
+std::vector<std::string> Differences(const TDescriptionFile& file,
+                                     const std::vector<TPoCatalog>& catalogs,
+                                     const std::string& linguas);

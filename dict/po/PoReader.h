@@ -9,8 +9,9 @@
 
 // The translated messages of the PO file at `path`, which LINGUAS names `language`. Throws
 // TDictError, naming the file and the place, for a file that is not valid PO or cannot be read,
-// whose header's Language is no language tag or is another language, or that holds a fuzzy message, a plural message or a
-// message with a context, none of which the dictionary can take. Obsolete messages are skipped.
+// whose header's Language is no language tag or is another language, or that holds a fuzzy message,
+// a plural message or a message with a context, none of which the dictionary can take. Obsolete
+// messages are skipped.
 TPoCatalog ReadPoCatalog(const std::string& path, const std::string& language);
 
 // The catalogs of the languages that `dir`/LINGUAS names (one or more per line, "#" starts a

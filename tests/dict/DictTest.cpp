@@ -196,6 +196,35 @@ const LintCase kLintCases[] = {
      {kClose, {Language{u"de", {u"Close=Zu", u"=Zu"}}}},
      FindingLevel::Error,
      "the entry \"=Zu\" has no original part and can never match"},
+    {"NulInATranslation",
+     {kClose, {Language{u"de", {std::u16string(u"Close=Z\0u", 9)}}}},
+     FindingLevel::Error,
+     "the entry for \"Close\" holds a NUL character, which a PO file cannot carry"},
+    {"NulInAnOriginal",
+     {{std::u16string(u"Cl\0se", 5)}, {}},
+     FindingLevel::Error,
+     "the original \"Cl\\0se\" holds a NUL character"},
+    {"TextTooLong",
+     {{std::u16string(5000, u'x')}, {}},
+     FindingLevel::Error,
+     "is 5000 characters long, more than the 4096 a text may be"},
+    {"TranslationFarLonger",
+     {kClose, {Language{u"de", {u"Close=" + std::u16string(85, u'x')}}}},
+     FindingLevel::Error,
+     "is 85 characters long, far longer than the original's 5 (at most 4 times as long and 64 "
+     "more)"},
+    {"EmptyOriginal",
+     {{u"Close", u""}, {}},
+     FindingLevel::Error,
+     "an original is empty: its PO message would be taken for the file's header"},
+    {"OriginalListedTwice",
+     {{u"Close", u"Close"}, {}},
+     FindingLevel::Error,
+     "the original \"Close\" is listed twice: its PO message would be given twice"},
+    {"CodeThatReadsBackAsAnother",
+     {kClose, {Language{u"zh_CN", {u"Close=Zu"}}}},
+     FindingLevel::Error,
+     "the language code \"zh_CN\" is written to zh_CN.po, which reads back as \"zn\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dictionaries, LintTest, ::testing::ValuesIn(kLintCases),
@@ -378,5 +407,104 @@ std::vector<BadCodeCase> BadCodeCases() {
 
 INSTANTIATE_TEST_SUITE_P(Codes, BadLanguageCodeTest, ::testing::ValuesIn(BadCodeCases()),
                          [](const auto& row) { return row.param.name; });
+
+// What the tool makes of a dictionary must read back: its own export, imported again, gives the
+// description byte for byte, or lint says why it cannot.
+enum class ReadBack { Exactly, LintError };
+
+struct RoundTripCase {
+    const char* name;
+    TDictionaryModel model;
+    ReadBack expected;
+
+    friend void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ExportReadBackTest : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(ExportReadBackTest, ReadsBackExactlyOrLintSaysWhyNot) {
+    const RoundTripCase& c = GetParam();
+    const TDescriptionFile shipped =
+        TDescriptionFile::Parse("Form9.json", std::string(Form9Description()));
+    const TDescriptionFile file =
+        TDescriptionFile::Parse("Form9.json", shipped.TextWith(c.model.ToBlock()));
+    if (c.expected == ReadBack::LintError) {
+        EXPECT_TRUE(HasErrors(Lint(file, file.model)));
+        return;
+    }
+    EXPECT_FALSE(HasErrors(Lint(file, file.model)));
+    const auto dir = std::filesystem::path(testing::TempDir()) /
+                     ("dict-readback-" + std::to_string(getpid()) + "-" + c.name);
+    std::filesystem::create_directories(dir);
+    for (const auto& po : ExportPo(file)) {
+        std::ofstream(dir / po.name, std::ios::binary) << po.text;
+    }
+    const std::string back = file.TextWith(Merge(file, ReadPoDirectory(dir.string())).ToBlock());
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(back, file.text);
+}
+
+const std::vector<std::u16string> kTwo{u"Close", u"Open"};
+
+const RoundTripCase kReadBackCases[] = {
+    {"Shipped", TDescriptionFile::Parse("Form9.json", std::string(Form9Description())).model,
+     ReadBack::Exactly},
+    {"Untranslated", {kTwo, {Language{u"de", {u"Close=", u"Open=Auf"}}}}, ReadBack::Exactly},
+    {"EntriesOutOfOrder", {kTwo, {Language{u"de", {u"Open=Auf", u"Close=Zu"}}}}, ReadBack::Exactly},
+    {"LinesNoMessageStandsFor",
+     {kTwo, {Language{u"de", {u"stray", u"Help=Hilfe", u"Close=Zu", u"Open=Auf"}}}},
+     ReadBack::Exactly},
+    {"OriginalWithoutEntry", {kTwo, {Language{u"de", {u"Open=Auf"}}}}, ReadBack::Exactly},
+    {"EmptyEntryList", {kTwo, {Language{u"de", {}}}}, ReadBack::Exactly},
+    {"NoOriginals", {{}, {Language{u"de", {u"Close=Zu"}}}}, ReadBack::Exactly},
+    {"Escapes", {kTwo, {Language{u"de", {u"Close=\"Zu\" \\ \t", u"Open=a=b"}}}}, ReadBack::Exactly},
+    {"OutsideTheBasicPlane", {kTwo, {Language{u"de", {u"Close=\U0001F512"}}}}, ReadBack::Exactly},
+    {"SameAsTheOriginal", {kTwo, {Language{u"de", {u"Close=Close"}}}}, ReadBack::Exactly},
+    {"ChineseAsZn", {kTwo, {Language{u"zn", {u"Close=\u5173"}}}}, ReadBack::Exactly},
+    {"UpperCaseCode", {kTwo, {Language{u"DE", {u"Close=Zu"}}}}, ReadBack::Exactly},
+    {"ChineseAsZhCN", {kTwo, {Language{u"zh_CN", {u"Close=\u5173"}}}}, ReadBack::LintError},
+    {"BothZnAndZhCN",
+     {kTwo, {Language{u"zn", {u"Close=\u5173"}}, Language{u"zh_CN", {u"Close=\u5173"}}}},
+     ReadBack::LintError},
+    {"CodeTwice",
+     {kTwo, {Language{u"de", {u"Close=Zu"}}, Language{u"de", {u"Close=Aus"}}}},
+     ReadBack::LintError},
+    {"NulInATranslation",
+     {kTwo, {Language{u"de", {std::u16string(u"Close=Z\0u", 9)}}}},
+     ReadBack::LintError},
+    {"NulInAnOriginal", {{std::u16string(u"Cl\0se", 5)}, {}}, ReadBack::LintError},
+    {"SecondEntry", {kTwo, {Language{u"de", {u"Close=Zu", u"Close=Aus"}}}}, ReadBack::LintError},
+    {"OriginalTwice", {{u"Close", u"Close"}, {}}, ReadBack::LintError},
+    {"EmptyOriginal", {{u"Close", u""}, {}}, ReadBack::LintError},
+    {"UnpairedSurrogate",
+     {kTwo, {Language{u"de", {std::u16string(u"Close=Z") + u'\xd800'}}}},
+     ReadBack::LintError},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dictionaries, ExportReadBackTest, ::testing::ValuesIn(kReadBackCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ExportTest, RefusesWhatAPoFileCannotCarry) {
+    const TDescriptionFile shipped =
+        TDescriptionFile::Parse("Form9.json", std::string(Form9Description()));
+    const std::pair<const char*, TDictionaryModel> cases[] = {
+        {"two languages would be written to de.po",
+         {kTwo, {Language{u"de", {u"Close=Zu"}}, Language{u"de", {u"Close=Aus"}}}}},
+        {"two languages would be written to zh_CN.po",
+         {kTwo, {Language{u"zn", {u"Close=Zu"}}, Language{u"zh_CN", {u"Close=Zu"}}}}},
+        {"the text \"Z\\0u\" holds a NUL character, which a PO file cannot carry",
+         {kTwo, {Language{u"de", {std::u16string(u"Close=Z\0u", 9)}}}}},
+    };
+    for (const auto& [message, model] : cases) {
+        const TDescriptionFile file =
+            TDescriptionFile::Parse("Form9.json", shipped.TextWith(model.ToBlock()));
+        try {
+            ExportPo(file);
+            ADD_FAILURE() << "exported: " << message;
+        } catch (const TDictError& e) {
+            EXPECT_THAT(e.Reason(), HasSubstr(message));
+        }
+    }
+}
 
 }  // namespace

@@ -1,0 +1,31 @@
+// What the dictionary tool reports about the files it works on.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// A problem with a file the tool reads: `Where()` is "file:line:column" or "file".
+class TDictError : public std::runtime_error {
+public:
+    TDictError(const std::string& where, const std::string& what)
+        : std::runtime_error(where + ": " + what), m_where(where), m_reason(what) {}
+    const std::string& Where() const { return m_where; }
+    // What is wrong, without the place.
+    const std::string& Reason() const { return m_reason; }
+
+private:
+    std::string m_where;
+    std::string m_reason;
+};
+
+// A file that cannot be read at all, or is not what it must be (no description, not PO).
+class TUnreadableError : public TDictError {
+public:
+    using TDictError::TDictError;
+};
+
+// A file that cannot be written, or may not be.
+class TUnwritableError : public TDictError {
+public:
+    using TDictError::TDictError;
+};
