@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -182,12 +183,18 @@ std::string MissingDisplayReason(std::string_view platforms, bool x11, bool wayl
 }
 
 std::string MissingDisplayReason(const TInvocation& invocation) {
+    const std::string platforms = Env("QT_QPA_PLATFORM");
+    const bool x11 = !Env("DISPLAY").empty();
+    const bool wayland = !Env("WAYLAND_DISPLAY").empty();
+    // The hint searches PATH: only worked out when there is no display to use.
+    if (MissingDisplayReason(platforms, x11, wayland, {}).empty()) {
+        return {};
+    }
     const char* path = std::getenv("PATH");
     const std::string hint =
         HeadlessHint(invocation.path.empty() ? invocation.name : invocation.path,
                      IsOnPath("xvfb-run", path == nullptr ? "/usr/local/bin:/usr/bin:/bin" : path));
-    return MissingDisplayReason(Env("QT_QPA_PLATFORM"), !Env("DISPLAY").empty(),
-                                !Env("WAYLAND_DISPLAY").empty(), hint);
+    return MissingDisplayReason(platforms, x11, wayland, hint);
 }
 
 TEventLoopApplication::TEventLoopApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -233,14 +240,17 @@ TQtPresentation::TQtPresentation(const TInvocation& invocation)
     qInstallMessageHandler(&RunMessageHandler);
     // The main window's close ends the loop, not the last window (an error box may outlive it).
     QApplication::setQuitOnLastWindowClosed(false);
-    // So that a Wayland compositor matches the window with its launcher, and every window shows
-    // the program's icon (the installed theme's where there is one).
+    // So that a Wayland compositor and a task bar match the window with its desktop entry, and
+    // so its installed icon. Under X the window carries its own icon too: the compiled-in
+    // pixels, with no theme lookup and no image decoder at start-up.
     QGuiApplication::setDesktopFileName(LANGSWITCH_DESKTOP_ID);
-    QPixmap icon;
-    const std::string_view png = WindowIconPng();
-    icon.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<uint>(png.size()),
-                      "PNG");
-    QApplication::setWindowIcon(QIcon::fromTheme(LANGSWITCH_DESKTOP_ID, QIcon(icon)));
+    QIcon icon;
+    for (const TIconImage& image : WindowIconImages()) {
+        icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(image.pixels),
+                                                 image.size, image.size, qsizetype{4} * image.size,
+                                                 QImage::Format_ARGB32_Premultiplied)));
+    }
+    QApplication::setWindowIcon(icon);
     InstallEndSignals();
 }
 

@@ -213,7 +213,9 @@ TEST_F(ProgramTest, TheInstalledProgramStartsInGermanShowsItsIconAndCloses) {
     m_executable = LANGSWITCH_INSTALLED_EXECUTABLE;
     Start({{"LANG", "de_DE.UTF-8"}});
     ExpectShown(kGerman);
-    EXPECT_TRUE(m_x->HasProperty(*m_window, "_NET_WM_ICON"));
+    // Window managers and task bars take the icon in these sizes.
+    EXPECT_THAT(m_x->IconImages(*m_window),
+                ElementsAre("16x16", "24x24", "32x32", "48x48", "64x64"));
     m_x->RequestClose(*m_window);
     EXPECT_EQ(m_program->WaitForExit(20s), 0) << ReadFile(m_dir / "stderr");
 }

@@ -64,16 +64,39 @@ void TXClient::Click(unsigned long window, int x, int y) const {
     XFlush(m_display);
 }
 
-bool TXClient::HasProperty(unsigned long window, const char* name) const {
-    int count = 0;
-    Atom* atoms = XListProperties(m_display, window, &count);
-    const Atom wanted = XInternAtom(m_display, name, False);
-    bool found = false;
-    for (int i = 0; i < count; ++i) {
-        found = found || atoms[i] == wanted;
+std::vector<std::string> TXClient::IconImages(unsigned long window) const {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<std::string> images;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_ICON", False), 0,
+                           1 << 20, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) != Success ||
+        data == nullptr) {
+        return images;
     }
-    XFree(atoms);
-    return found;
+    // Xlib hands 32-bit items over as longs.
+    const auto* items = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long at = 0; at + 2 <= count;) {
+        const unsigned long width = items[at];
+        const unsigned long height = items[at + 1];
+        at += 2;
+        if (width * height > count - at) {
+            images.push_back("(cut short)");
+            break;
+        }
+        bool blank = true;
+        for (unsigned long i = 0; i < width * height; ++i) {
+            blank = blank && (items[at + i] & 0xFF000000UL) == 0;
+        }
+        images.push_back(std::to_string(width) + "x" + std::to_string(height) +
+                         (blank ? " (blank)" : ""));
+        at += width * height;
+    }
+    XFree(data);
+    return images;
 }
 
 void TXClient::Focus(unsigned long window) const {

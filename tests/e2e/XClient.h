@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct _XDisplay;  // NOLINT(bugprone-reserved-identifier): Xlib's own name for Display
 
@@ -26,8 +27,9 @@ public:
     TWindowGeometry Geometry(unsigned long window) const;
     // A left click at (x, y) of the window's client area, through the XTEST extension.
     void Click(unsigned long window, int x, int y) const;
-    // Whether the window carries the property `name` (for example "_NET_WM_ICON").
-    bool HasProperty(unsigned long window, const char* name) const;
+    // The images of the window's _NET_WM_ICON, as "WIDTHxHEIGHT" each, with "(blank)" after
+    // one whose pixels are all transparent.
+    std::vector<std::string> IconImages(unsigned long window) const;
     // Gives the window the keyboard focus, as a window manager does when it is clicked.
     void Focus(unsigned long window) const;
     enum class Key { Tab, Space, Return, KeypadEnter };
