@@ -1,7 +1,5 @@
 // Random dictionaries, marked texts and sequences of language switches and first displays,
-// against a plain model of the rules: restore through the list in force, then translate by the
-// new one, the first matching entry deciding each way; entries without an original part, or
-// with an empty translation, change nothing.
+// against the plain model of the rules in tests/TranslationModel.h.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TranslationModel.h"
 #include "core/Controls.h"
 #include "core/DictionaryBlock.h"
 #include "core/Lang.h"
@@ -18,28 +17,9 @@
 
 namespace {
 
-using Lines = std::vector<std::u16string>;
-
-std::u16string Restore(const std::u16string& text, const Lines& entries) {
-    for (const auto& line : entries) {
-        const size_t eq = line.find(u'=');
-        if (!text.empty() && eq != std::u16string::npos && eq > 0 && line.substr(eq + 1) == text) {
-            return line.substr(0, eq);
-        }
-    }
-    return text;
-}
-
-std::u16string Translate(const std::u16string& text, const Lines& entries) {
-    for (const auto& line : entries) {
-        const size_t eq = line.find(u'=');
-        if (!text.empty() && eq != std::u16string::npos && eq > 0 && line.substr(0, eq) == text) {
-            const std::u16string translation = line.substr(eq + 1);
-            return translation.empty() ? text : translation;
-        }
-    }
-    return text;
-}
+using model::Lines;
+using model::Restore;
+using model::Translate;
 
 std::u16string Lower(std::u16string s) {
     for (auto& c : s) {

@@ -8,16 +8,24 @@
 
 namespace {
 
-std::uint32_t HashOf(std::u16string_view text) {
-    return static_cast<std::uint32_t>(std::hash<std::u16string_view>{}(text));
-}
-
 std::uint64_t NextSerial() {
     static std::atomic<std::uint64_t> last{0};
     return ++last;
 }
 
 }  // namespace
+
+size_t TTranslationDictionary::TableSize(size_t entries) {
+    size_t size = 8;
+    while (size < 2 * entries) {
+        size *= 2;
+    }
+    return size;
+}
+
+std::uint32_t TTranslationDictionary::Hash(std::u16string_view text) {
+    return static_cast<std::uint32_t>(std::hash<std::u16string_view>{}(text));
+}
 
 TTranslationDictionary::TTranslationDictionary(std::u16string entries)
     : m_store(std::move(entries)), m_serial(NextSerial()) {
@@ -34,12 +42,8 @@ TTranslationDictionary::TTranslationDictionary(std::u16string entries)
         entry.translationLength = static_cast<std::uint32_t>(line.size() - eq - 1);
         m_entries.push_back(entry);
     });
-    size_t size = 8;
-    while (size < 2 * m_entries.size()) {
-        size *= 2;
-    }
-    m_byOriginal.resize(size);
-    m_byTranslation.resize(size);
+    m_byOriginal.resize(TableSize(m_entries.size()));
+    m_byTranslation.resize(m_byOriginal.size());
     // In list order, so that the first entry for a part is the one found.
     for (std::uint32_t i = 0; i < m_entries.size(); ++i) {
         Insert(m_byOriginal, i, &TTranslationDictionary::OriginalOf);
@@ -51,7 +55,7 @@ TTranslationDictionary::TTranslationDictionary(std::u16string entries)
 
 void TTranslationDictionary::Insert(std::vector<Slot>& table, std::uint32_t index, Part part) {
     const std::u16string_view key = (this->*part)(m_entries[index]);
-    const std::uint32_t hash = HashOf(key);
+    const std::uint32_t hash = Hash(key);
     const size_t mask = table.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         Slot& slot = table[at];
@@ -68,7 +72,7 @@ void TTranslationDictionary::Insert(std::vector<Slot>& table, std::uint32_t inde
 const TTranslationDictionary::Entry* TTranslationDictionary::Find(const std::vector<Slot>& table,
                                                                   std::u16string_view key,
                                                                   Part part) const {
-    const std::uint32_t hash = HashOf(key);
+    const std::uint32_t hash = Hash(key);
     const size_t mask = table.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = table[at];

@@ -53,6 +53,12 @@ public:
     // with one can be told from a result of another that happens to take its address later.
     std::uint64_t Serial() const { return m_serial; }
 
+    // How the indexes are laid out, so that tests can make keys that collide: each holds
+    // TableSize(entries) slots, a power of two at least twice `entries`, and the probe for a
+    // part starts at Hash(part) & (TableSize(entries) - 1) and goes on slot by slot, wrapping.
+    static size_t TableSize(size_t entries);
+    static std::uint32_t Hash(std::u16string_view text);
+
 private:
     struct Entry {
         std::uint32_t original;  // offsets into m_store
