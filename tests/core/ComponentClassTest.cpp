@@ -52,4 +52,25 @@ TEST(ComponentClassTest, ANewKindsPropertiesAreCheckedLikeAnyOther) {
     }
 }
 
+// The registry holds one class per name: a class added under a name that is there replaces it.
+TEST(ComponentClassTest, AClassAddedUnderATakenNameReplacesTheOldOne) {
+    auto kind = TSwitch::StoredClass();
+    kind.Property<TSwitch>("Lit",
+                           [](TSwitch& s, const TStoredValue& v) { s.SetChecked(v.Bool()); });
+    TComponentClasses::Current().Add(kind);
+    std::string text(kSwitchFormDescription);
+    text.replace(text.find(R"("Checked": true)"), 15, R"("Lit": true)");
+    {
+        TSwitchForm form(text);
+        EXPECT_TRUE(form.Switch1->Checked());
+    }
+    TComponentClasses::Current().Add(TSwitch::StoredClass());
+    try {
+        TSwitchForm form(text);
+        ADD_FAILURE() << "the replaced class still read \"Lit\"";
+    } catch (const DescriptionError& e) {
+        EXPECT_EQ(e.Reason(), "unknown property \"Lit\" on Switch1 (TSwitch)");
+    }
+}
+
 }  // namespace

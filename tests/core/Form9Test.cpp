@@ -252,6 +252,19 @@ TEST(Form9Test, ManualLookupFallsBackToTheOriginal) {
     EXPECT_EQ(form.sTextManualF(u"Close"), u"Close");
 }
 
+TEST(Form9Test, BothRoutesReadANewDictionaryAlsoAfterReadingTheOldOne) {
+    ScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
+    TForm9 form;
+    ASSERT_EQ(U8(form.sTextManualF(u"This text is translated manual")),
+              "Dieser Text wird manuell übersetzt");
+    form.Lang1->SetResourcesBin(WriteDictionaryBlock(
+        {u"", {{u"de", u"Close=Zu\r\nThis text is translated manual=Von Hand\r\n"}}}));
+    EXPECT_EQ(form.Button1->Text(), u"Zu");
+    EXPECT_EQ(form.Label1->Text(), u"This text will be translated");
+    EXPECT_EQ(form.sTextManualF(u"This text is translated manual"), u"Von Hand");
+    EXPECT_EQ(form.sTextManualF(u"Switch Language"), u"Switch Language");
+}
+
 TEST(Form9Test, LayoutIsTheStoredOne) {
     ScopedLocaleService locale(std::make_unique<TFixedLocale>(u"en"));
     TForm9 form;

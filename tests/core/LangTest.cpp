@@ -214,6 +214,27 @@ TEST_F(LangTest, ANewDictionaryReplacesTheOneInForceCleanly) {
     EXPECT_EQ(hello->Text(), u"Hello");
 }
 
+// The entry lists are made from the block when first asked for: a new block must be what every
+// reader sees next, also a reader that asked before.
+TEST_F(LangTest, ANewBlockIsWhatEveryReaderSeesAlsoAfterReadingTheOldOne) {
+    ASSERT_EQ(m_lang->LangStr(u"de")->Values(u"Hello"), u"Hallo");
+    ASSERT_EQ(m_lang->Original().Lines(), (std::vector<std::u16string>{u"Hello", u"Bye"}));
+    ASSERT_EQ(m_lang->LangStr(u"fr")->Values(u"Hallo"), u"Salut");
+
+    m_lang->SetResourcesBin(WriteDictionaryBlock(
+        {u"Hello\r\nMorning\r\n", {{u"fr", u"Hello=Salut\r\n"}, {u"es", u"Hello=Hola\r\n"}}}));
+    EXPECT_EQ(m_lang->Original().Lines(), (std::vector<std::u16string>{u"Hello", u"Morning"}));
+    EXPECT_EQ(m_lang->LangStr(u"de"), nullptr);
+    ASSERT_NE(m_lang->LangStr(u"fr"), nullptr);
+    EXPECT_EQ(m_lang->LangStr(u"fr")->Values(u"Hello"), u"Salut");
+    EXPECT_EQ(m_lang->LangStr(u"fr")->Values(u"Hallo"), u"");
+    EXPECT_EQ(m_lang->LangStr(u"ES")->Values(u"Hello"), u"Hola");
+    EXPECT_EQ(m_lang->Resources().Lines(), (std::vector<std::u16string>{u"fr", u"es"}));
+    EXPECT_EQ(m_lang->ResourcesBin(),
+              WriteDictionaryBlock({u"Hello\r\nMorning\r\n",
+                                    {{u"fr", u"Hello=Salut\r\n"}, {u"es", u"Hello=Hola\r\n"}}}));
+}
+
 // A switch remembers what it made of each text; what it remembers must never outlive the text
 // or the dictionaries it came from.
 TEST_F(LangTest, SwitchingAgainGivesWhatTheRulesGive) {

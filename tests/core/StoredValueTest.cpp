@@ -60,4 +60,81 @@ const BinaryCase kBinaryCases[] = {
 INSTANTIATE_TEST_SUITE_P(StoredValues, BinaryTest, ::testing::ValuesIn(kBinaryCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
+enum class Reading { Int, Positive, Bool, String };
+
+struct RangeCase {
+    const char* name;
+    Reading reading;
+    const char* json;
+    const char* error;  // nullptr: read as `value`
+    int value;
+
+    friend void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StoredRangeTest : public ::testing::TestWithParam<RangeCase> {};
+
+// Each typed reading at the edges of its range: just inside, just outside and far outside.
+TEST_P(StoredRangeTest, ReadsJustInsideAndRefusesJustOutside) {
+    const RangeCase& c = GetParam();
+    const TJsonValue value = ParseJson(c.json);
+    TLoadScope scope("test", "TForm9", [](std::string_view) { return nullptr; });
+    scope.SetOwner("Label1");
+    const TStoredValue stored(value, "TabOrder", scope);
+    const auto read = [&]() -> int {
+        switch (c.reading) {
+            case Reading::Int:
+                return stored.Int();
+            case Reading::Positive:
+                return stored.Positive();
+            case Reading::Bool:
+                return stored.Bool() ? 1 : 0;
+            case Reading::String:
+                return static_cast<int>(stored.String().size());
+        }
+        return -1;
+    };
+    if (c.error == nullptr) {
+        EXPECT_EQ(read(), c.value);
+        return;
+    }
+    try {
+        read();
+        FAIL() << "read " << c.json;
+    } catch (const DescriptionError& e) {
+        EXPECT_EQ(e.Reason(), c.error);
+    }
+}
+
+constexpr const char* kWhole = "TabOrder of Label1 must be a whole number";
+constexpr const char* kPositive = "TabOrder of Label1 must be positive";
+
+const RangeCase kRangeCases[] = {
+    {"IntMax", Reading::Int, "2147483647", nullptr, 2147483647},
+    {"IntMin", Reading::Int, "-2147483648", nullptr, -2147483647 - 1},
+    {"Zero", Reading::Int, "-0", nullptr, 0},
+    {"IntMaxPlusOne", Reading::Int, "2147483648", kWhole, 0},
+    {"IntMinMinusOne", Reading::Int, "-2147483649", kWhole, 0},
+    {"FarAboveInt", Reading::Int, "9223372036854775808", kWhole, 0},
+    {"FarBelowInt", Reading::Int, "-99999999999999999999", kWhole, 0},
+    {"Fraction", Reading::Int, "1.0", kWhole, 0},
+    {"Exponent", Reading::Int, "1e2", kWhole, 0},
+    {"IntAsString", Reading::Int, "\"1\"", "TabOrder of Label1 must be a number, not a string", 0},
+    {"PositiveOne", Reading::Positive, "1", nullptr, 1},
+    {"PositiveMax", Reading::Positive, "2147483647", nullptr, 2147483647},
+    {"PositiveZero", Reading::Positive, "0", kPositive, 0},
+    {"PositiveNegative", Reading::Positive, "-1", kPositive, 0},
+    {"PositiveTooLarge", Reading::Positive, "2147483648", kWhole, 0},
+    {"BoolTrue", Reading::Bool, "true", nullptr, 1},
+    {"BoolFalse", Reading::Bool, "false", nullptr, 0},
+    {"BoolAsNumber", Reading::Bool, "1", "TabOrder of Label1 must be a boolean, not a number", 0},
+    {"BoolAsNull", Reading::Bool, "null", "TabOrder of Label1 must be a boolean, not null", 0},
+    {"StringEmpty", Reading::String, "\"\"", nullptr, 0},
+    {"StringAsArray", Reading::String, "[]", "TabOrder of Label1 must be a string, not an array",
+     0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredRangeTest, ::testing::ValuesIn(kRangeCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 }  // namespace

@@ -92,6 +92,74 @@ TEST_F(PoRoundTripTest, ANewLanguageIsAddedWithTheWindowsCodeForIt) {
     EXPECT_EQ(changed.model.languages[3].lines[1], u"Close=cerrar");
 }
 
+// PO folders as translators' tools leave them; each row edits the exported folder and gives the
+// "de" entries that import makes of it.
+struct PoFolderCase {
+    const char* name;
+    const char* file;  // the file edited
+    const char* from;  // text replaced ("" appends `to`)
+    const char* to;
+    std::vector<std::u16string> de;
+
+    friend void PrintTo(const PoFolderCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PoFolderTest : public PoRoundTripTest, public ::testing::WithParamInterface<PoFolderCase> {};
+
+TEST_P(PoFolderTest, ImportsWhatTheTranslatorMeant) {
+    const PoFolderCase& c = GetParam();
+    std::string text = Slurp(m_dir / c.file);
+    if (*c.from == '\0') {
+        text += c.to;
+    } else {
+        ASSERT_NE(text.find(c.from), std::string::npos) << c.from;
+        text.replace(text.find(c.from), std::string_view(c.from).size(), c.to);
+    }
+    std::ofstream(m_dir / c.file, std::ios::binary) << text;
+    const TDictionaryModel merged = Merge(m_file, ReadPoDirectory(m_dir.string()));
+    EXPECT_EQ(merged.languages[0].lines, c.de);
+    EXPECT_EQ(merged.languages.size(), m_file.model.languages.size());
+    EXPECT_FALSE(HasErrors(Lint(m_file, merged)));
+}
+
+const std::vector<std::u16string> kShippedDe{
+    u"This text will be translated=Dieser Text wird \u00fcbersetzt",
+    u"Close=Schlie\u00dfen",
+    u"Switch Language=Sprache umschalten",
+    u"This text is translated manual=Dieser Text wird manuell \u00fcbersetzt",
+};
+
+std::vector<std::u16string> ShippedDeWith(size_t line, const char16_t* entry) {
+    std::vector<std::u16string> lines = kShippedDe;
+    if (entry == nullptr) {
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(line));
+    } else {
+        lines[line] = entry;
+    }
+    return lines;
+}
+
+const PoFolderCase kPoFolderCases[] = {
+    // An obsolete message is no message, even a fuzzy one or one with a context.
+    {"ObsoleteFuzzyMessage", "de.po", "", "\n#, fuzzy\n#~ msgid \"Old\"\n#~ msgstr \"Alt\"\n",
+     kShippedDe},
+    {"ObsoleteMessageWithAContext", "de.po", "",
+     "\n#~ msgctxt \"button\"\n#~ msgid \"Close\"\n#~ msgstr \"Zu\"\n", kShippedDe},
+    {"ObsoleteMessageOfNoOriginal", "de.po", "", "\n#~ msgid \"Gone\"\n#~ msgstr \"Weg\"\n",
+     kShippedDe},
+    {"LinguasWithCommentsAndBlankLines", "LINGUAS", "de\nfr\nzh_CN\n",
+     "# the window's languages\n\n  de   # German\n\n\tfr zh_CN\n#\n", kShippedDe},
+    {"UntranslatedMessageDropsItsEntry", "de.po", "msgstr \"Schlie\u00dfen\"", "msgstr \"\"",
+     ShippedDeWith(1, nullptr)},
+    {"TranslationEqualToItsOriginal", "de.po", "msgstr \"Schlie\u00dfen\"", "msgstr \"Close\"",
+     ShippedDeWith(1, u"Close=Close")},
+    {"MessageSplitOverLines", "de.po", "msgstr \"Sprache umschalten\"",
+     "msgstr \"\"\n\"Sprache \"\n\"umschalten\"", kShippedDe},
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, PoFolderTest, ::testing::ValuesIn(kPoFolderCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 // A description with one label "Close" and the dictionary `block`.
 TDescriptionFile Described(const TDictionaryBlock& block) {
     return TDescriptionFile::Parse("test.json",
@@ -228,6 +296,57 @@ const LintCase kLintCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Dictionaries, LintTest, ::testing::ValuesIn(kLintCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Beside each rule, a dictionary that comes close to breaking it and must not be flagged.
+struct CleanCase {
+    const char* name;
+    TDictionaryModel model;
+    const char* notSaid;  // no finding may say this
+
+    friend void PrintTo(const CleanCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LintCleanTest : public ::testing::TestWithParam<CleanCase> {};
+
+TEST_P(LintCleanTest, DoesNotFlagWhatTheProgramReadsAsMeant) {
+    const auto& c = GetParam();
+    const TDescriptionFile file = Described(c.model.ToBlock());
+    for (const auto& finding : Lint(file, c.model)) {
+        EXPECT_EQ(finding.level, FindingLevel::Warning) << Format(finding);
+        EXPECT_THAT(finding.message, ::testing::Not(HasSubstr(c.notSaid))) << Format(finding);
+    }
+}
+
+const CleanCase kCleanCases[] = {
+    {"EqualsInATranslation", {kClose, {Language{u"de", {u"Close=a=b"}}}}, "holds \"=\""},
+    {"SameOriginalInTwoLanguages",
+     {kClose, {Language{u"de", {u"Close=Zu"}}, Language{u"fr", {u"Close=Zu"}}}},
+     "more than one entry"},
+    {"RelatedCodes",
+     {kClose, {Language{u"de", {u"Close=Zu"}}, Language{u"de_CH", {u"Close=Zue"}}}},
+     "repeats"},
+    {"SameTranslationInTwoLanguages",
+     {{u"Close", u"Exit"}, {Language{u"de", {u"Close=Zu"}}, Language{u"nl", {u"Exit=Zu"}}}},
+     "the same translation"},
+    {"TranslationIsItsOwnOriginal",
+     {{u"Close", u"OK"}, {Language{u"de", {u"Close=Zu", u"OK=OK"}}}},
+     "another original"},
+    {"SurrogatePair", {kClose, {Language{u"de", {u"Close=\U0001F512"}}}}, "surrogate"},
+    {"LongestText", {{std::u16string(4096, u'x')}, {}}, "characters long"},
+    {"LongestTranslation",
+     {kClose, {Language{u"de", {u"Close=" + std::u16string(84, u'x')}}}},
+     "far longer"},
+    {"LongTranslationOfALongOriginal",
+     {{std::u16string(100, u'o')},
+      {Language{u"de", {std::u16string(100, u'o') + u"=" + std::u16string(464, u'x')}}}},
+     "far longer"},
+    {"ChineseAsZn", {kClose, {Language{u"zn", {u"Close=\u5173"}}}}, "reads back"},
+    {"UpperCaseCode", {kClose, {Language{u"DE", {u"Close=Zu"}}}}, "malformed"},
+    {"EmptyTranslation", {kClose, {Language{u"de", {u"Close="}}}}, "no original part"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dictionaries, LintCleanTest, ::testing::ValuesIn(kCleanCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LintShippedTest, TheShippedDictionaryHasWarningsOnly) {

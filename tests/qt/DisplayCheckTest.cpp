@@ -92,8 +92,26 @@ const PlatformCase kPlatformCases[] = {
     {"XcbThenWaylandWithWayland", "xcb;wayland", false, true, ""},
     {"ListWithNeither", "wayland;xcb", false, false, "no display: HINT"},
     {"OptionsDoNotCount", "xcb:nograb", true, false, ""},
+    {"XcbWithOptionsWithoutX", "xcb:nograb", false, true, "no display: HINT"},
+    {"WaylandWithOptionsWithoutWayland", "wayland:decorations=none", true, false,
+     "no Wayland display: HINT"},
+    {"WaylandWithOptions", "wayland:decorations=none", false, true, ""},
     {"OffscreenNeedsNoDisplay", "offscreen", false, false, ""},
     {"EmptyEntries", ";;", true, true, "no display: HINT"},
+    // Each order of the two, with each display and with both and neither.
+    {"WaylandThenXcbWithBoth", "wayland;xcb", true, true, ""},
+    {"WaylandThenXcbWithWayland", "wayland;xcb", false, true, ""},
+    {"XcbThenWaylandWithBoth", "xcb;wayland", true, true, ""},
+    {"XcbThenWaylandWithX", "xcb;wayland", true, false, ""},
+    {"XcbThenWaylandWithNeither", "xcb;wayland", false, false, "no display: HINT"},
+    {"WaylandTwiceWithoutWayland", "wayland-egl;wayland", true, false, "no Wayland display: HINT"},
+    {"OptionsInAList", "wayland:x=1;xcb:nograb", true, false, ""},
+    {"OptionsInAListWithNeither", "wayland:x=1;xcb:nograb", false, false, "no display: HINT"},
+    // A platform this check does not know needs no display it can tell: Qt tries it, and says
+    // in its own words when it cannot load it.
+    {"UnknownPlatform", "vnc", false, false, ""},
+    {"UnknownAfterXcbWithoutX", "xcb;minimal", false, false, ""},
+    {"UnknownBeforeWayland", "eglfs;wayland", false, false, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Platforms, MissingDisplayTest, ::testing::ValuesIn(kPlatformCases),

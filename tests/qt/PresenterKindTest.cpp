@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QTest>
 #include <stdexcept>
 
@@ -11,10 +12,12 @@
 
 namespace {
 
-// The switch as a check box: the whole of what the presentation needs to show a new kind.
-class TSwitchPresenter : public TControlPresenter<TSwitch, QCheckBox> {
+// The switch as a check box (or any checkable button): the whole of what the presentation needs
+// to show a new kind.
+class TSwitchPresenter : public TControlPresenter<TSwitch, QAbstractButton> {
 public:
-    TSwitchPresenter(TSwitch& component, QCheckBox* widget) : TControlPresenter(component, widget) {
+    TSwitchPresenter(TSwitch& component, QAbstractButton* widget)
+        : TControlPresenter(component, widget) {
         Update();
     }
 
@@ -50,6 +53,27 @@ TEST(PresenterKindTest, ANewKindIsShownOnceItsPresenterIsRegistered) {
 
     form.Switch1->SetChecked(false);
     EXPECT_FALSE(box->isChecked());
+}
+
+// The registry holds one presenter per class name: a presenter added under a name that is there
+// replaces it.
+TEST(PresenterKindTest, APresenterAddedUnderATakenNameReplacesTheOldOne) {
+    TComponentClasses::Current().Add(TSwitch::StoredClass());
+    TPresenterKinds::Current().Add(TSwitch::kClassName, &PresentSwitch);
+    TSwitchForm form(kSwitchFormDescription);
+    // Shown as a push button now, the same class name.
+    TPresenterKinds::Current().Add(TSwitch::kClassName, [](TComponent& component, QWidget* window) {
+        auto& control = static_cast<TSwitch&>(component);
+        auto* widget = new QPushButton(window);
+        widget->setCheckable(true);
+        return TPresented{widget, new TSwitchPresenter(control, widget), std::nullopt};
+    });
+    TFormView view(form);
+    auto* button = qobject_cast<QPushButton*>(view.WidgetOf(*form.Switch1));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_EQ(qobject_cast<QCheckBox*>(view.WidgetOf(*form.Switch1)), nullptr);
+    TPresenterKinds::Current().Add(TSwitch::kClassName, &PresentSwitch);
 }
 
 }  // namespace
