@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "core/LocaleService.h"
+#include "i18n/LocaleService.h"
 
 // No locale service for the benchmark's lifetime: a window keeps its stored language, whatever
 // the environment's.

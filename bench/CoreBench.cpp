@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
-#include "core/Controls.h"
-#include "core/Lang.h"
+#include "forms/Controls.h"
+#include "forms/Lang.h"
 #include "src/Main.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "BenchSupport.h"
-#include "core/Json.h"
+#include "text/Json.h"
 #include "large/LargeWindow.h"
 
 namespace {

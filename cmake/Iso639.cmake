@@ -39,7 +39,7 @@ foreach(code IN LISTS codes)
 endforeach()
 file(WRITE "${OUTPUT}.tmp"
 "// Generated from ${INPUTS}; do not edit.
-#include \"core/Iso639.h\"
+#include \"i18n/Iso639.h\"
 
 #include <cstring>
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "core/Strings.h"
+#include "text/Strings.h"
 #include "dict/core/Files.h"
 #include "dict/core/Lint.h"
 #include "dict/core/PoFiles.h"

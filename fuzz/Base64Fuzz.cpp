@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Base64.h"
+#include "text/Base64.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string_view>
 
-#include "core/Controls.h"
-#include "core/DictionaryBlock.h"
-#include "core/FormLoader.h"
-#include "core/Lang.h"
-#include "core/LocaleService.h"
-#include "core/Strings.h"
-#include "core/Translation.h"
+#include "forms/Controls.h"
+#include "i18n/DictionaryBlock.h"
+#include "forms/FormLoader.h"
+#include "forms/Lang.h"
+#include "i18n/LocaleService.h"
+#include "text/Strings.h"
+#include "i18n/Translation.h"
 #include "src/Main.h"
 
 namespace {

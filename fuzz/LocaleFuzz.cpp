@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Iso639.h"
-#include "core/LocaleService.h"
+#include "i18n/Iso639.h"
+#include "i18n/LocaleService.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/LanguageTag.h"
+#include "i18n/LanguageTag.h"
 #include "dict/core/PoFiles.h"
 #include "dict/po/PoReader.h"
 #include "res/Form9Description.h"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "TranslationModel.h"
-#include "core/Controls.h"
-#include "core/DictionaryBlock.h"
-#include "core/Lang.h"
-#include "core/LocaleService.h"
+#include "forms/Controls.h"
+#include "i18n/DictionaryBlock.h"
+#include "forms/Lang.h"
+#include "i18n/LocaleService.h"
 
 namespace {
 

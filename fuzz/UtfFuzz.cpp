@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Strings.h"
+#include "text/Strings.h"
 
 namespace {
 

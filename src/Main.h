@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/Controls.h"
-#include "core/Form.h"
-#include "core/Lang.h"
+#include "forms/Controls.h"
+#include "forms/Form.h"
+#include "forms/Lang.h"
 
 class TForm9 : public TForm {
 public:

@@ -1,6 +1,6 @@
 #include "src/Main.h"
 
-#include "core/Application.h"
+#include "app/Application.h"
 
 int main(int argc, char** argv) {
     Application.Initialize(argc, argv);

@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "core/ComponentClass.h"
-#include "core/Controls.h"
-#include "core/Form.h"
+#include "forms/ComponentClass.h"
+#include "forms/Controls.h"
+#include "forms/Form.h"
 
 class TSwitch : public TControl {
 public:

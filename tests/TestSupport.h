@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/LocaleService.h"
-#include "core/Strings.h"
+#include "i18n/LocaleService.h"
+#include "text/Strings.h"
 
 // A locale service that reports fixed languages, most wanted first.
 class TFixedLocale : public ILocaleService {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "LargeWindow.h"
-#include "core/Strings.h"
+#include "text/Strings.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

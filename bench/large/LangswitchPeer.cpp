@@ -9,8 +9,8 @@
 
 #include "LargeWindow.h"
 #include "PeerRun.h"
-#include "core/LocaleService.h"
-#include "core/Strings.h"
+#include "i18n/LocaleService.h"
+#include "text/Strings.h"
 #include "qt/FormView.h"
 
 int main(int argc, char** argv) {

@@ -1,8 +1,8 @@
 #include "LargeWindow.h"
 
-#include "core/Base64.h"
-#include "core/DictionaryBlock.h"
-#include "core/Strings.h"
+#include "text/Base64.h"
+#include "i18n/DictionaryBlock.h"
+#include "text/Strings.h"
 
 namespace {
 

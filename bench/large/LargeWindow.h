@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Controls.h"
-#include "core/Form.h"
-#include "core/Lang.h"
+#include "forms/Controls.h"
+#include "forms/Form.h"
+#include "forms/Lang.h"
 
 inline constexpr std::u16string_view kLargeLanguages[] = {u"de", u"fr", u"zn"};
 

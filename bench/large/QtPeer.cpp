@@ -11,7 +11,7 @@
 
 #include "LargeWindow.h"
 #include "PeerRun.h"
-#include "core/Strings.h"
+#include "text/Strings.h"
 
 namespace {
 

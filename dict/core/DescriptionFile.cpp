@@ -1,8 +1,8 @@
 #include "dict/core/DescriptionFile.h"
 
-#include "core/Base64.h"
-#include "core/StringList.h"
-#include "core/Strings.h"
+#include "text/Base64.h"
+#include "text/StringList.h"
+#include "text/Strings.h"
 #include "dict/core/Files.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/DictionaryBlock.h"
-#include "core/Json.h"
+#include "i18n/DictionaryBlock.h"
+#include "text/Json.h"
 #include "dict/core/ToolError.h"
 
 // The dictionary as lines: the originals, and per language its code and its entry lines

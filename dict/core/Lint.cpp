@@ -3,9 +3,9 @@
 #include <map>
 #include <set>
 
-#include "core/Iso639.h"
-#include "core/LanguageTag.h"
-#include "core/Strings.h"
+#include "i18n/Iso639.h"
+#include "i18n/LanguageTag.h"
+#include "text/Strings.h"
 #include "dict/core/PoFiles.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <set>
 
-#include "core/LanguageTag.h"
-#include "core/Strings.h"
+#include "i18n/LanguageTag.h"
+#include "text/Strings.h"
 
 namespace {
 

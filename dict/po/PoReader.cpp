@@ -12,7 +12,7 @@
 #include <memory>
 #include <sstream>
 
-#include "core/LanguageTag.h"
+#include "i18n/LanguageTag.h"
 #include "dict/core/Files.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "core/Controls.h"
+#include "forms/Controls.h"
 #include "qt/ErrorReport.h"
 #include "qt/Presenter.h"
 #include "qt/QtTexts.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/Form.h"
+#include "forms/Form.h"
 #include "qt/Presenter.h"
 #include "qt/PresenterKinds.h"
 #include "qt/QtTexts.h"

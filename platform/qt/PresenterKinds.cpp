@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "core/Controls.h"
-#include "core/Lang.h"
+#include "forms/Controls.h"
+#include "forms/Lang.h"
 #include "qt/ControlPresenters.h"
 
 TPresenterKinds& TPresenterKinds::Current() {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Application.h"
+#include "app/Application.h"
 #include "qt/FormView.h"
 
 // A QApplication whose event dispatch catches what an event handler throws, reports it, and goes

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/Strings.h"
+#include "text/Strings.h"
 
 inline QString ToQString(std::u16string_view text) {
     return QString(reinterpret_cast<const QChar*>(text.data()),

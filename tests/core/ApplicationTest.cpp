@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "core/Application.h"
+#include "app/Application.h"
 #include "src/Main.h"
 
 using ::testing::HasSubstr;

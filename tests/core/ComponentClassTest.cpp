@@ -4,8 +4,8 @@
 #include <string>
 
 #include "SwitchKind.h"
-#include "core/ComponentClass.h"
-#include "core/FormLoader.h"
+#include "forms/ComponentClass.h"
+#include "forms/FormLoader.h"
 
 using ::testing::HasSubstr;
 

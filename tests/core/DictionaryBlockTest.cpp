@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "core/Base64.h"
-#include "core/DictionaryBlock.h"
-#include "core/Json.h"
-#include "core/Lang.h"
+#include "text/Base64.h"
+#include "i18n/DictionaryBlock.h"
+#include "text/Json.h"
+#include "forms/Lang.h"
 #include "res/Form9Description.h"
 
 using ::testing::HasSubstr;

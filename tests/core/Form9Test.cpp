@@ -5,8 +5,8 @@
 
 #include "Form9Texts.h"
 #include "TestSupport.h"
-#include "core/Base64.h"
-#include "core/DictionaryBlock.h"
+#include "text/Base64.h"
+#include "i18n/DictionaryBlock.h"
 #include "res/Form9Description.h"
 #include "src/Main.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "TestSupport.h"
-#include "core/FormLoader.h"
+#include "forms/FormLoader.h"
 #include "res/Form9Description.h"
 #include "src/Main.h"
 

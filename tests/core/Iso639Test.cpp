@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Iso639.h"
+#include "i18n/Iso639.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "core/Json.h"
+#include "text/Json.h"
 
 namespace {
 

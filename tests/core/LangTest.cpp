@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "core/Controls.h"
-#include "core/Lang.h"
-#include "core/Translation.h"
+#include "forms/Controls.h"
+#include "forms/Lang.h"
+#include "i18n/Translation.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "core/LanguageTag.h"
+#include "i18n/LanguageTag.h"
 
 namespace {
 

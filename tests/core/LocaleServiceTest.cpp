@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "core/LocaleService.h"
+#include "i18n/LocaleService.h"
 
 namespace {
 

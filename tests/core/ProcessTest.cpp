@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "TestSupport.h"
-#include "core/Application.h"
+#include "app/Application.h"
 #include "src/Main.h"
 
 using ::testing::HasSubstr;

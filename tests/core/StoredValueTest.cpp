@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/FormLoader.h"
-#include "core/Json.h"
-#include "core/StoredValue.h"
+#include "forms/FormLoader.h"
+#include "text/Json.h"
+#include "forms/StoredValue.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "core/StringList.h"
+#include "text/StringList.h"
 
 using ::testing::ElementsAreArray;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "core/Translation.h"
+#include "i18n/Translation.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "TestSupport.h"
 #include "TranslationModel.h"
-#include "core/Controls.h"
-#include "core/Lang.h"
-#include "core/Translation.h"
+#include "forms/Controls.h"
+#include "forms/Lang.h"
+#include "i18n/Translation.h"
 
 namespace {
 

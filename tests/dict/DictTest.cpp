@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "TestSupport.h"
-#include "core/Base64.h"
-#include "core/LanguageTag.h"
+#include "text/Base64.h"
+#include "i18n/LanguageTag.h"
 #include "dict/core/Lint.h"
 #include "dict/core/PoFiles.h"
 #include "dict/po/PoReader.h"

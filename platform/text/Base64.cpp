@@ -1,4 +1,4 @@
-#include "core/Base64.h"
+#include "text/Base64.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
-#include "core/StoredValue.h"
+#include "forms/StoredValue.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "core/Base64.h"
-#include "core/FormLoader.h"
-#include "core/Json.h"
+#include "text/Base64.h"
+#include "forms/FormLoader.h"
+#include "text/Json.h"
 
 void TLoadScope::Fail(TTextPosition where, std::string reason) const {
     throw DescriptionError(m_source, where, std::move(reason));

@@ -1,7 +1,7 @@
-#include "core/Controls.h"
+#include "forms/Controls.h"
 
-#include "core/ComponentClass.h"
-#include "core/Strings.h"
+#include "forms/ComponentClass.h"
+#include "text/Strings.h"
 
 void TTextControl::DeclareProperties(TComponentClass& componentClass) {
     TControl::DeclareProperties(componentClass);

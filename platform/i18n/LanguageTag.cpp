@@ -1,4 +1,4 @@
-#include "core/LanguageTag.h"
+#include "i18n/LanguageTag.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "core/StringList.h"
+#include "text/StringList.h"
 
-#include "core/Strings.h"
+#include "text/Strings.h"
 
 void TStringList::SetText(std::u16string_view text) {
     m_lines.clear();

@@ -1,7 +1,7 @@
-#include "core/Form.h"
+#include "forms/Form.h"
 
-#include "core/ComponentClass.h"
-#include "core/FormLoader.h"
+#include "forms/ComponentClass.h"
+#include "forms/FormLoader.h"
 
 TForm::~TForm() {
     while (!m_components.empty()) {

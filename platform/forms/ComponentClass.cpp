@@ -1,7 +1,7 @@
-#include "core/ComponentClass.h"
+#include "forms/ComponentClass.h"
 
-#include "core/Controls.h"
-#include "core/Lang.h"
+#include "forms/Controls.h"
+#include "forms/Lang.h"
 
 const TComponentClass::Setter* TComponentClass::FindProperty(std::string_view name) const {
     const auto found = m_properties.find(name);

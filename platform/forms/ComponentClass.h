@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/Component.h"
-#include "core/StoredValue.h"
+#include "forms/Component.h"
+#include "forms/StoredValue.h"
 
 class TComponentClass {
 public:

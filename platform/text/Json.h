@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TextPosition.h"
+#include "text/TextPosition.h"
 
 // Malformed JSON: what was wrong and where. what() is "line:column: reason".
 class JsonError : public std::runtime_error {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Component.h"
-#include "core/TextPosition.h"
+#include "forms/Component.h"
+#include "text/TextPosition.h"
 
 struct TJsonValue;
 enum class TJsonKind : unsigned char;

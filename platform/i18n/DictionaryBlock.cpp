@@ -1,4 +1,4 @@
-#include "core/DictionaryBlock.h"
+#include "i18n/DictionaryBlock.h"
 
 #include <algorithm>
 #include <bit>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Form.h"
+#include "forms/Form.h"
 
 // How the program was started, from main's arguments.
 struct TInvocation {

@@ -1,8 +1,8 @@
-#include "core/LocaleService.h"
+#include "i18n/LocaleService.h"
 
 #include <cstdlib>
 
-#include "core/Iso639.h"
+#include "i18n/Iso639.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Strings.h"
+#include "text/Strings.h"
 
 // Calls `line` with each line of `text`, split at CR LF, a lone CR or a lone LF. A break at the
 // very end does not make an empty last line; an empty text gives no lines.

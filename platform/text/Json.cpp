@@ -1,4 +1,4 @@
-#include "core/Json.h"
+#include "text/Json.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "core/Strings.h"
+#include "text/Strings.h"
 
 JsonError::JsonError(TTextPosition where, std::string reason)
     : std::runtime_error(std::to_string(where.line) + ":" + std::to_string(where.column) + ": " +

@@ -1,4 +1,4 @@
-#include "core/FormLoader.h"
+#include "forms/FormLoader.h"
 
 #include <algorithm>
 #include <map>
@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/ComponentClass.h"
-#include "core/Form.h"
-#include "core/Json.h"
+#include "forms/ComponentClass.h"
+#include "forms/Form.h"
+#include "text/Json.h"
 
 DescriptionError::DescriptionError(std::string_view source, TTextPosition where, std::string reason)
     : std::runtime_error(std::string(source) + " " + std::to_string(where.line) + ":" +

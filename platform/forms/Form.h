@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Component.h"
+#include "forms/Component.h"
 
 class TComponentClass;
 

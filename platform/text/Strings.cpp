@@ -1,4 +1,4 @@
-#include "core/Strings.h"
+#include "text/Strings.h"
 
 #include <bit>
 #include <cstdint>

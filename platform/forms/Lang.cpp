@@ -1,6 +1,6 @@
-#include "core/Lang.h"
+#include "forms/Lang.h"
 
-#include "core/LocaleService.h"
+#include "i18n/LocaleService.h"
 
 TLang::TLang() : TComponent(kClassName) {}
 

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Component.h"
-#include "core/ComponentClass.h"
-#include "core/DictionaryBlock.h"
-#include "core/StringList.h"
-#include "core/Translation.h"
+#include "forms/Component.h"
+#include "forms/ComponentClass.h"
+#include "i18n/DictionaryBlock.h"
+#include "text/StringList.h"
+#include "i18n/Translation.h"
 
 class TLang : public TComponent {
 public:

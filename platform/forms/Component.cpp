@@ -1,6 +1,6 @@
-#include "core/Component.h"
+#include "forms/Component.h"
 
-#include "core/ComponentClass.h"
+#include "forms/ComponentClass.h"
 
 void TControl::SetPosition(int x, int y) {
     m_bounds.x = x;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/Component.h"
-#include "core/Translation.h"
+#include "forms/Component.h"
+#include "i18n/Translation.h"
 
 class TComponentClass;
 

@@ -1,10 +1,10 @@
-#include "core/Translation.h"
+#include "i18n/Translation.h"
 
 #include <algorithm>
 #include <atomic>
 
-#include "core/StringList.h"
-#include "core/Strings.h"
+#include "text/StringList.h"
+#include "text/Strings.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/TextPosition.h"
+#include "text/TextPosition.h"
 
 class TForm;
 

@@ -1,4 +1,4 @@
-#include "core/Application.h"
+#include "app/Application.h"
 
 // Kept apart from Application.cpp so that code which makes its own TApplication (the tests)
 // does not need a presentation linked in. Never destroyed: Run releases the forms and the
