@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "BenchSupport.h"
-#include "text/Json.h"
 #include "large/LargeWindow.h"
+#include "text/Json.h"
 
 namespace {
 

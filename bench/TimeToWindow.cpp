@@ -2,9 +2,9 @@
 // TITLE has been drawn into for the first time, then ends COMMAND and prints its peak resident
 // memory in KiB. COMMAND is ended by SIGUSR1, which no program compared here handles: each ends
 // at once, so that no program's way of closing down is counted as its start-up (under valgrind,
-// which reports when the program ends by a signal, just the same). Timed by hyperfine, this is the start-up time to a painted window, with no
-// polling interval in it. With TIME_TO_WINDOW_TRACE set, it also prints on stderr how long after
-// the map the first drawing came.
+// which reports when the program ends by a signal, just the same). Timed by hyperfine, this is the
+// start-up time to a painted window, with no polling interval in it. With TIME_TO_WINDOW_TRACE set,
+// it also prints on stderr how long after the map the first drawing came.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>

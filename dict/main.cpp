@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <iostream>
 
-#include "text/Strings.h"
 #include "dict/core/Files.h"
 #include "dict/core/Lint.h"
 #include "dict/core/PoFiles.h"
 #include "dict/po/PoReader.h"
 #include "dict/qt/FitMeasure.h"
+#include "text/Strings.h"
 
 namespace {
 

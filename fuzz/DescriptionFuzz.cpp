@@ -8,13 +8,14 @@
 #include <string_view>
 
 #include "forms/Controls.h"
-#include "i18n/DictionaryBlock.h"
+#include "forms/DescriptionError.h"
 #include "forms/FormLoader.h"
 #include "forms/Lang.h"
+#include "i18n/DictionaryBlock.h"
 #include "i18n/LocaleService.h"
-#include "text/Strings.h"
 #include "i18n/Translation.h"
 #include "src/Main.h"
+#include "text/Strings.h"
 
 namespace {
 

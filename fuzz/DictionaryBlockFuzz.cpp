@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "i18n/DictionaryBlock.h"
 #include "forms/Lang.h"
+#include "i18n/DictionaryBlock.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);

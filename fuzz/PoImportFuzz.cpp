@@ -11,9 +11,9 @@
 #include <fstream>
 #include <string>
 
-#include "i18n/LanguageTag.h"
 #include "dict/core/PoFiles.h"
 #include "dict/po/PoReader.h"
+#include "i18n/LanguageTag.h"
 #include "res/Form9Description.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "TranslationModel.h"
 #include "forms/Controls.h"
-#include "i18n/DictionaryBlock.h"
 #include "forms/Lang.h"
+#include "i18n/DictionaryBlock.h"
 #include "i18n/LocaleService.h"
 
 namespace {

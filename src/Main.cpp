@@ -1,5 +1,6 @@
 #include "src/Main.h"
 
+#include "forms/FormLoader.h"
 #include "res/Form9Description.h"
 
 TForm9* Form9 = nullptr;
@@ -22,7 +23,7 @@ TForm9::TForm9(std::string_view description) : TForm(kClassName) {
     BindHandler("btnDeClick", [this](TObject& sender) { btnDeClick(sender); });
     BindHandler("btnFrClick", [this](TObject& sender) { btnFrClick(sender); });
     BindHandler("btnZnClick", [this](TObject& sender) { btnZnClick(sender); });
-    Load(description, "Form9 description");
+    LoadForm(*this, description, "Form9.json");
 }
 
 void TForm9::FormCreate(TObject& /*Sender*/) { SwitchLanguage(Lang1->Lang()); }

@@ -8,6 +8,8 @@
 #include "forms/ComponentClass.h"
 #include "forms/Controls.h"
 #include "forms/Form.h"
+#include "forms/FormLoader.h"
+#include "forms/StoredValue.h"
 
 class TSwitch : public TControl {
 public:
@@ -39,7 +41,7 @@ public:
     explicit TSwitchForm(std::string_view description) : TForm(kClassName) {
         BindField("Switch1", Switch1);
         BindField("Label1", Label1);
-        Load(description, "switch form description");
+        LoadForm(*this, description, "SwitchForm.json");
     }
 
     TSwitch* Switch1{nullptr};

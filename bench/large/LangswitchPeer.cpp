@@ -10,8 +10,8 @@
 #include "LargeWindow.h"
 #include "PeerRun.h"
 #include "i18n/LocaleService.h"
-#include "text/Strings.h"
 #include "qt/FormView.h"
+#include "text/Strings.h"
 
 int main(int argc, char** argv) {
     // The window's language is the benchmark's to choose, not the environment's.

@@ -1,7 +1,8 @@
 #include "LargeWindow.h"
 
-#include "text/Base64.h"
+#include "forms/FormLoader.h"
 #include "i18n/DictionaryBlock.h"
+#include "text/Base64.h"
 #include "text/Strings.h"
 
 namespace {
@@ -72,5 +73,5 @@ TLargeForm::TLargeForm(std::string_view description, int labels)
         BindField("Label" + std::to_string(i), Labels[static_cast<size_t>(i)]);
     }
     BindField("Lang1", Lang1);
-    Load(description, "generated description");
+    LoadForm(*this, description, "large.json");
 }

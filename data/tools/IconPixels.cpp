@@ -3,6 +3,7 @@
 // premultiplied ARGB words in the machine's order (Qt's QImage::Format_ARGB32_Premultiplied), so
 // that the program hands its window icon to Qt with no image decoder at start-up.
 #include <QImage>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>

@@ -1,9 +1,9 @@
 #include "dict/core/DescriptionFile.h"
 
+#include "dict/core/Files.h"
 #include "text/Base64.h"
 #include "text/StringList.h"
 #include "text/Strings.h"
-#include "dict/core/Files.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "dict/core/ToolError.h"
 #include "i18n/DictionaryBlock.h"
 #include "text/Json.h"
-#include "dict/core/ToolError.h"
 
 // The dictionary as lines: the originals, and per language its code and its entry lines
 // ("original=translation"), as the program splits the block's texts.

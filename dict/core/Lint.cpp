@@ -3,10 +3,10 @@
 #include <map>
 #include <set>
 
+#include "dict/core/PoFiles.h"
 #include "i18n/Iso639.h"
 #include "i18n/LanguageTag.h"
 #include "text/Strings.h"
-#include "dict/core/PoFiles.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <sstream>
 
-#include "i18n/LanguageTag.h"
 #include "dict/core/Files.h"
+#include "i18n/LanguageTag.h"
 
 namespace {
 

@@ -6,14 +6,7 @@
 #include <cerrno>
 #include <iostream>
 
-namespace {
-
-// The name used when the system starts the program without an argv[0].
-constexpr const char* kProgramName = "langswitch";
-
-}  // namespace
-
-TInvocation TInvocation::FromArguments(int argc, char** argv) {
+TInvocation TInvocation::FromArguments(int argc, char** argv, const std::string& programName) {
     TInvocation invocation;
     if (argc > 0 && argv != nullptr && argv[0] != nullptr) {
         invocation.path = argv[0];
@@ -22,7 +15,7 @@ TInvocation TInvocation::FromArguments(int argc, char** argv) {
     invocation.name =
         slash == std::string::npos ? invocation.path : invocation.path.substr(slash + 1);
     if (invocation.name.empty()) {
-        invocation.name = kProgramName;
+        invocation.name = programName;
     }
     return invocation;
 }
@@ -39,7 +32,7 @@ void TApplication::ReportStartupFailure(const std::string& what) const {
     std::cerr << m_invocation.name << ": " << what << std::endl;
 }
 
-void TApplication::Initialize(int argc, char** argv) {
+void TApplication::Initialize(int argc, char** argv, TProgram program) {
     // A closed descriptor 1 or 2 would otherwise be taken by the display connection, and an error
     // line would then be written into it. open() takes the lowest free descriptor.
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
@@ -47,9 +40,10 @@ void TApplication::Initialize(int argc, char** argv) {
             open("/dev/null", O_RDWR);
         }
     }
-    m_invocation = TInvocation::FromArguments(argc, argv);
+    m_program = std::move(program);
+    m_invocation = TInvocation::FromArguments(argc, argv, m_program.name);
     try {
-        m_presentation = m_factory(m_invocation);
+        m_presentation = m_factory(m_invocation, m_program);
     } catch (const std::exception& e) {
         m_startupFailure = e.what();
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Program.h"
 #include "forms/Form.h"
 
 // How the program was started, from main's arguments.
@@ -14,10 +15,10 @@ struct TInvocation {
     // argv[0] as the program was invoked: a path as typed, or a bare name found on PATH; empty
     // when the system passed none.
     std::string path;
-    // The last component of `path`; the program's own name when `path` is empty.
+    // The last component of `path`; `programName` when `path` is empty.
     std::string name;
 
-    static TInvocation FromArguments(int argc, char** argv);
+    static TInvocation FromArguments(int argc, char** argv, const std::string& programName);
 };
 
 // What shows forms on screen and dispatches their events (the Qt presentation in the program,
@@ -33,25 +34,27 @@ public:
 
 // Defined by the presentation the executable links. Throws std::runtime_error, with a message
 // for the user, when no presentation can be had (no display, for one).
-std::unique_ptr<IPresentation> CreatePresentation(const TInvocation& invocation);
+std::unique_ptr<IPresentation> CreatePresentation(const TInvocation& invocation,
+                                                  const TProgram& program);
 
 class TApplication {
 public:
-    using PresentationFactory =
-        std::function<std::unique_ptr<IPresentation>(const TInvocation& invocation)>;
+    using PresentationFactory = std::function<std::unique_ptr<IPresentation>(
+        const TInvocation& invocation, const TProgram& program)>;
 
     explicit TApplication(PresentationFactory factory) : m_factory(std::move(factory)) {}
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
     ~TApplication();
 
-    // Prepares the presentation for the program that `main` was given `argc` and `argv` for.
+    // Prepares the presentation for `program`, which `main` was given `argc` and `argv` for.
     // Only the program's name and path are used. Standard input, output and error that are
     // closed are first opened on /dev/null, so that no later file lands on them. A failure is
     // reported on stderr and makes Run return 1.
-    void Initialize(int argc, char** argv);
+    void Initialize(int argc, char** argv, TProgram program);
 
     const TInvocation& Invocation() const { return m_invocation; }
+    const TProgram& Program() const { return m_program; }
 
     // Records that a form of class T is to be created into `reference` when Run starts.
     template <class T>
@@ -75,6 +78,7 @@ private:
     void Release();
 
     PresentationFactory m_factory;
+    TProgram m_program;
     TInvocation m_invocation;
     std::unique_ptr<IPresentation> m_presentation;
     std::vector<std::function<std::unique_ptr<TForm>()>> m_pending;

@@ -1,23 +1,10 @@
-// The component model: every object of a window description is a TComponent; visible ones are
-// TControls, which own their state and tell an optional presenter when it changes, so every
-// behaviour can be exercised headless by reading component state.
+// The component model: every object of a window description is a TComponent, and whatever shows
+// one on screen is its IPresenter.
 #pragma once
 
-#include <functional>
 #include <string>
 
-class TComponentClass;
-
-class TObject {
-public:
-    TObject() = default;
-    TObject(const TObject&) = delete;
-    TObject& operator=(const TObject&) = delete;
-    virtual ~TObject() = default;
-};
-
-// An event handler; `sender` is the component that fired.
-using TNotifyEvent = std::function<void(TObject& sender)>;
+#include "forms/Object.h"
 
 class TComponent : public TObject {
 public:
@@ -49,44 +36,4 @@ public:
     virtual void Update() = 0;
     // The window is about to be shown for the first time.
     virtual void Showing() {}
-};
-
-struct TBounds {
-    int x{0};
-    int y{0};
-    int width{0};
-    int height{0};
-
-    bool operator==(const TBounds&) const = default;
-};
-
-class TControl : public TComponent {
-public:
-    // Position in the owner's client area and size, in device-independent pixels.
-    const TBounds& Bounds() const { return m_bounds; }
-    void SetPosition(int x, int y);
-    void SetSize(int width, int height);
-
-    // Keyboard focus order among the form's focusable controls; -1 when not set.
-    int TabOrder() const { return m_tabOrder; }
-    void SetTabOrder(int order) { m_tabOrder = order; }
-
-    IPresenter* Presenter() const { return m_presenter; }
-    void SetPresenter(IPresenter* presenter) { m_presenter = presenter; }
-
-    // The stored properties every control has: Position, Size and TabOrder.
-    static void DeclareProperties(TComponentClass& componentClass);
-
-protected:
-    using TComponent::TComponent;
-    void Changed() {
-        if (m_presenter != nullptr) {
-            m_presenter->Update();
-        }
-    }
-
-private:
-    TBounds m_bounds;
-    int m_tabOrder{-1};
-    IPresenter* m_presenter{nullptr};
 };

@@ -1,6 +1,7 @@
 // Component classes: what a window description may create. Each kind declares next to its own
 // class how a description creates it and which stored properties set it; the registry of
-// classes is where the loader finds them by the stored class name.
+// classes is where the readers of descriptions find them by the stored class name. This is the
+// mechanism; it knows no kind.
 #pragma once
 
 #include <functional>
@@ -10,7 +11,8 @@
 #include <string_view>
 
 #include "forms/Component.h"
-#include "forms/StoredValue.h"
+
+class TStoredValue;
 
 class TComponentClass {
 public:
@@ -50,7 +52,8 @@ private:
 
 class TComponentClasses {
 public:
-    // Holds every kind the framework ships from the first call on; never destroyed.
+    // The process's registry. It holds every kind the framework ships from the first call on
+    // (the list is ShippedKinds.cpp) and is never destroyed.
     static TComponentClasses& Current();
 
     TComponentClasses(const TComponentClasses&) = delete;

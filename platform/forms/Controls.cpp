@@ -1,6 +1,7 @@
 #include "forms/Controls.h"
 
 #include "forms/ComponentClass.h"
+#include "forms/StoredValue.h"
 #include "text/Strings.h"
 
 void TTextControl::DeclareProperties(TComponentClass& componentClass) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "forms/Component.h"
+#include "forms/Control.h"
 #include "i18n/Translation.h"
 
 class TComponentClass;

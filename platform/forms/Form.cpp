@@ -1,7 +1,7 @@
 #include "forms/Form.h"
 
 #include "forms/ComponentClass.h"
-#include "forms/FormLoader.h"
+#include "forms/StoredValue.h"
 
 TForm::~TForm() {
     while (!m_components.empty()) {
@@ -10,20 +10,20 @@ TForm::~TForm() {
 }
 
 void TForm::SetCaption(std::u16string caption) {
-    m_caption = std::move(caption);
+    m_settings.caption = std::move(caption);
     if (m_presenter != nullptr) {
         m_presenter->Update();
     }
 }
 
 void TForm::SetPosition(int left, int top) {
-    m_left = left;
-    m_top = top;
+    m_settings.left = left;
+    m_settings.top = top;
 }
 
 void TForm::SetClientSize(int width, int height) {
-    m_clientWidth = width;
-    m_clientHeight = height;
+    m_settings.clientWidth = width;
+    m_settings.clientHeight = height;
     if (m_presenter != nullptr) {
         m_presenter->Update();
     }
@@ -42,14 +42,40 @@ void TForm::BindHandler(std::string name, TNotifyEvent handler) {
     m_handlers.push_back({std::move(name), std::move(handler)});
 }
 
-void TForm::Load(std::string_view description, std::string_view source) {
-    TFormLoader::Load(*this, description, source);
+const TNotifyEvent* TForm::FindHandler(std::string_view name) const {
+    for (const auto& binding : m_handlers) {
+        if (binding.name == name) {
+            return &binding.handler;
+        }
+    }
+    static const TNotifyEvent kNothing = [](TObject& /*sender*/) {};
+    return m_takesAny ? &kNothing : nullptr;
+}
+
+void TForm::Adopt(std::string name, TFormSettings settings,
+                  std::vector<std::unique_ptr<TComponent>> components,
+                  const std::vector<const TFieldBinding*>& fields) {
+    SetName(std::move(name));
+    BeginLoading();
+    m_settings = std::move(settings);
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (fields[i] != nullptr) {
+            fields[i]->bind(components[i].get());
+        }
+        m_components.push_back(std::move(components[i]));
+    }
+    if (m_presenter != nullptr) {
+        m_presenter->Update();
+    }
+}
+
+void TForm::FinishLoading() {
     for (const auto& component : m_components) {
         component->Loaded();
     }
     Loaded();
-    if (OnCreate) {
-        OnCreate(*this);
+    if (m_settings.onCreate) {
+        m_settings.onCreate(*this);
     }
 }
 
@@ -82,7 +108,7 @@ const TComponentClass& TForm::StoredClass() {
                                  f.SetFormFactor(std::move(factor));
                              })
             .Property<TForm>("OnCreate",
-                             [](TForm& f, const TStoredValue& v) { f.OnCreate = v.Handler(); });
+                             [](TForm& f, const TStoredValue& v) { f.SetOnCreate(v.Handler()); });
         return form;
     }();
     return *stored;

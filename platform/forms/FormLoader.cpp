@@ -7,14 +7,10 @@
 #include <vector>
 
 #include "forms/ComponentClass.h"
+#include "forms/DescriptionError.h"
 #include "forms/Form.h"
+#include "forms/StoredValue.h"
 #include "text/Json.h"
-
-DescriptionError::DescriptionError(std::string_view source, TTextPosition where, std::string reason)
-    : std::runtime_error(std::string(source) + " " + std::to_string(where.line) + ":" +
-                         std::to_string(where.column) + ": " + reason),
-      m_where(where),
-      m_reason(std::move(reason)) {}
 
 namespace {
 
@@ -51,7 +47,8 @@ const TJsonValue& NameMember(const TLoadScope& scope, const TJsonValue& object,
 }
 
 void SetProperties(const TLoadScope& scope, TComponent& target, const TJsonValue& description,
-                   const TComponentClass& componentClass) {
+                   const TComponentClass& componentClass, const TComponent* seenAs,
+                   const StoredValueObserver& observe) {
     const TJsonMember* properties = description.Find("properties");
     if (properties == nullptr) {
         return;
@@ -64,60 +61,61 @@ void SetProperties(const TLoadScope& scope, TComponent& target, const TJsonValue
                                                scope.Owner() + " (" + target.ClassName() + ")");
         }
         (*set)(target, TStoredValue(member.value, member.key, scope));
+        if (observe) {
+            observe(seenAs, member.key, member.value);
+        }
     }
 }
 
-}  // namespace
-
-void TFormLoader::Load(TForm& form, std::string_view description, std::string_view source) {
-    TJsonValue root;
+TJsonValue ParseDocument(std::string_view description, std::string_view source) {
     try {
-        root = ParseJson(description);
+        return ParseJson(description);
     } catch (const JsonError& e) {
         throw DescriptionError(source, e.Where(), "malformed JSON: " + e.Reason());
     }
-    if (!form.m_components.empty()) {
-        throw std::logic_error("form " + form.Name() + " is loaded already");
-    }
+}
 
-    TLoadScope scope(source, form.ClassName(),
-                     [&form](std::string_view name) -> const TNotifyEvent* {
-                         for (const auto& binding : form.m_handlers) {
-                             if (binding.name == name) {
-                                 return &binding.handler;
-                             }
-                         }
-                         return nullptr;
-                     });
+// The form's own name, once the document is a form of `form`'s class.
+std::string ReadFormHeader(TLoadScope& scope, const TJsonValue& root, const TForm& form) {
     scope.SetOwner("the form");
     CheckKeys(scope, root, "the form", {"class", "name", "properties", "components"});
     const TJsonValue& classValue = NameMember(scope, root, "the form", "class");
     const std::string formClass = classValue.Utf8();
-    if (formClass != form.ClassName()) {
+    if (formClass != form.ClassName() && !form.TakesAnyDescription()) {
         scope.Fail(classValue.position, "describes a " + formClass + ", not a " + form.ClassName());
     }
-    const std::string formName = NameMember(scope, root, "the form", "name").Utf8();
-    scope.SetOwner(formName);
+    std::string name = NameMember(scope, root, "the form", "name").Utf8();
+    scope.SetOwner(name);
+    return name;
+}
 
-    // Everything is built aside first and handed to the form only when all of it has loaded, so
-    // a failure leaves the form untouched. The form's own settings go to a stand-in of the same
-    // class name and are copied over at the end.
-    struct Staged final : TForm {
-        explicit Staged(const std::string& className) : TForm(className) {}
+// The form's stored settings: set on a stand-in of the same class, then taken whole.
+TFormSettings ReadFormSettings(const TLoadScope& scope, const TJsonValue& root, const TForm& form,
+                               const StoredValueObserver& observe) {
+    struct TStaged final : TForm {
+        explicit TStaged(const std::string& className) : TForm(className) {}
     } staged(form.ClassName());
-    SetProperties(scope, staged, root, TForm::StoredClass());
+    SetProperties(scope, staged, root, TForm::StoredClass(), nullptr, observe);
+    return staged.Settings();
+}
 
+// The components in stored order, created from the registered classes and set, with the field
+// each lands in (nullptr where the form takes components without one).
+struct TRead {
+    std::vector<std::unique_ptr<TComponent>> components;
+    std::vector<const TForm::TFieldBinding*> fields;
+};
+
+TRead ReadComponents(TLoadScope& scope, const TJsonValue& root, const TForm& form,
+                     const std::string& formName, const StoredValueObserver& observe) {
     // A window may have thousands of fields: found by name, not by a scan each. The last
     // declaration of a name wins, as the form declared it.
-    std::unordered_map<std::string_view, const TForm::FieldBinding*> fields;
-    for (const auto& binding : form.m_fields) {
+    std::unordered_map<std::string_view, const TForm::TFieldBinding*> fields;
+    for (const auto& binding : form.Fields()) {
         fields.insert_or_assign(binding.name, &binding);
     }
-
-    std::vector<std::unique_ptr<TComponent>> created;
-    std::vector<std::pair<const TForm::FieldBinding*, TComponent*>> bindings;
     std::map<std::string, TTextPosition, std::less<>> names{{formName, root.position}};
-
+    TRead read;
     if (const TJsonMember* components = root.Find("components")) {
         for (const auto& item : Expect(scope, components->value, Kind::Array, "components").items) {
             scope.SetOwner("a component");
@@ -140,43 +138,54 @@ void TFormLoader::Load(TForm& form, std::string_view description, std::string_vi
                                        std::to_string(it->second.column) + ")");
             }
             const auto found = fields.find(name);
-            const TForm::FieldBinding* field = found == fields.end() ? nullptr : found->second;
-            if (field == nullptr) {
+            const TForm::TFieldBinding* field = found == fields.end() ? nullptr : found->second;
+            if (field == nullptr && !form.TakesAnyDescription()) {
                 scope.Fail(nameAt, form.ClassName() + " has no field for component " + name);
             }
 
             auto component = componentClass->Create();
             component->SetName(name);
             component->BeginLoading();
-            SetProperties(scope, *component, item, *componentClass);
-            if (!field->bind(component.get())) {
-                scope.Fail(nameAt, name + " is a " + className + " but " + form.ClassName() +
-                                       " declares it as a " + field->className);
+            SetProperties(scope, *component, item, *componentClass, component.get(), observe);
+            if (field != nullptr) {
+                if (!field->bind(component.get())) {
+                    scope.Fail(nameAt, name + " is a " + className + " but " + form.ClassName() +
+                                           " declares it as a " + field->className);
+                }
+                field->bind(nullptr);
             }
-            field->bind(nullptr);
-            bindings.emplace_back(field, component.get());
-            created.push_back(std::move(component));
+            read.fields.push_back(field);
+            read.components.push_back(std::move(component));
         }
     }
-    for (const auto& binding : form.m_fields) {
+    for (const auto& binding : form.Fields()) {
         if (!names.contains(binding.name)) {
             scope.Fail(root.position, form.ClassName() + " field " + binding.name +
                                           " has no component in the description");
         }
     }
+    return read;
+}
 
-    // Commit: nothing below can fail on the description's account.
-    form.SetName(formName);
-    form.BeginLoading();
-    form.SetCaption(staged.Caption());
-    form.SetPosition(staged.Left(), staged.Top());
-    form.SetClientSize(staged.ClientWidth(), staged.ClientHeight());
-    form.SetFormFactor(staged.FormFactor());
-    form.OnCreate = staged.OnCreate;
-    for (const auto& [field, component] : bindings) {
-        field->bind(component);
+}  // namespace
+
+void ReadDescription(TForm& form, std::string_view description, std::string_view source,
+                     const StoredValueObserver& observe) {
+    const TJsonValue root = ParseDocument(description, source);
+    if (!form.Components().empty()) {
+        throw std::logic_error("form " + form.Name() + " is loaded already");
     }
-    for (auto& component : created) {
-        form.m_components.push_back(std::move(component));
-    }
+    TLoadScope scope(source, form.ClassName(),
+                     [&form](std::string_view name) { return form.FindHandler(name); });
+    // Everything is built aside and handed to the form only when all of it has been read, so a
+    // failure leaves the form untouched.
+    std::string name = ReadFormHeader(scope, root, form);
+    TFormSettings settings = ReadFormSettings(scope, root, form, observe);
+    TRead read = ReadComponents(scope, root, form, name, observe);
+    form.Adopt(std::move(name), std::move(settings), std::move(read.components), read.fields);
+}
+
+void LoadForm(TForm& form, std::string_view description, std::string_view source) {
+    ReadDescription(form, description, source);
+    form.FinishLoading();
 }

@@ -5,37 +5,33 @@
 //     "properties": { "Caption": "Form9", "OnCreate": "FormCreate", ... },
 //     "components": [ { "class": "TLabel", "name": "Label1",
 //                       "properties": { "Position": { "X": 8, "Y": 72 }, ... } }, ... ] }
+//
+// Which classes a description may name and which properties each has is the registry's
+// (ComponentClass.h): this reader knows the document's shape, not the kinds.
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include <functional>
 #include <string_view>
 
-#include "text/TextPosition.h"
-
+class TComponent;
 class TForm;
+struct TJsonValue;
 
-// A description that cannot be loaded. what() is "source line:column: reason"; the reason names
-// the component.
-class DescriptionError : public std::runtime_error {
-public:
-    DescriptionError(std::string_view source, TTextPosition where, std::string reason);
-    TTextPosition Where() const { return m_where; }
-    const std::string& Reason() const { return m_reason; }
+// What a tool may see of each stored value as it is set: the component it sets (nullptr for the
+// form's own settings), the property, and the value with its place in the text.
+using StoredValueObserver = std::function<void(const TComponent* component,
+                                               std::string_view property, const TJsonValue& value)>;
 
-private:
-    TTextPosition m_where;
-    std::string m_reason;
-};
+// Creates the components in stored order from the registered component classes, sets their
+// properties, binds each to the form's field of the same name and each event to the form's
+// handler of the stored name, and hands them to the form (TForm::Adopt); the components are then
+// still loading. Throws DescriptionError ("source:line:column: reason") for malformed text, an
+// unknown class, property or handler, a value of the wrong type, a repeated or missing name, or
+// a field of the form that no component fills; the form is then left as it was, with no
+// component created.
+void ReadDescription(TForm& form, std::string_view description, std::string_view source,
+                     const StoredValueObserver& observe = {});
 
-class TFormLoader {
-public:
-    // Creates the components in stored order from the registered component classes, sets their
-    // properties, binds each to the form's field of the same name and each event to the form's
-    // handler of the stored name, and hands them to the form; the components are then still
-    // loading (the form runs their Loaded). Throws DescriptionError for malformed text, an
-    // unknown class, property or handler, a value of the wrong type, a repeated or missing name,
-    // or a field of the form that no component fills; the form is then left as it was, with no
-    // component created.
-    static void Load(TForm& form, std::string_view description, std::string_view source);
-};
+// ReadDescription, then the form's lifecycle (TForm::FinishLoading): what a form class calls in
+// its constructor.
+void LoadForm(TForm& form, std::string_view description, std::string_view source);

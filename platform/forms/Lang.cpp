@@ -1,5 +1,6 @@
 #include "forms/Lang.h"
 
+#include "forms/StoredValue.h"
 #include "i18n/LocaleService.h"
 
 TLang::TLang() : TComponent(kClassName) {}

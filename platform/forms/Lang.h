@@ -13,8 +13,8 @@
 #include "forms/Component.h"
 #include "forms/ComponentClass.h"
 #include "i18n/DictionaryBlock.h"
-#include "text/StringList.h"
 #include "i18n/Translation.h"
+#include "text/StringList.h"
 
 class TLang : public TComponent {
 public:

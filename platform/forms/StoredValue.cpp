@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "forms/DescriptionError.h"
 #include "text/Base64.h"
-#include "forms/FormLoader.h"
 #include "text/Json.h"
 
 void TLoadScope::Fail(TTextPosition where, std::string reason) const {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "forms/Component.h"
+#include "forms/Object.h"
 #include "text/TextPosition.h"
 
 struct TJsonValue;

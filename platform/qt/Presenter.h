@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-#include "forms/Component.h"
+#include "forms/Control.h"
 
 // A presenter is a child of its widget: it goes when the widget goes, and then detaches from its
 // component. Components outlive the view.

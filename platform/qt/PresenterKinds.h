@@ -28,7 +28,8 @@ using TPresenterFactory = std::function<TPresented(TComponent& component, QWidge
 
 class TPresenterKinds {
 public:
-    // Holds the presenter of every kind the framework ships from the first call on.
+    // The process's registry. It holds the presenter of every kind the framework ships from the
+    // first call on (the list is ShippedPresenters.cpp) and is never destroyed.
     static TPresenterKinds& Current();
 
     TPresenterKinds(const TPresenterKinds&) = delete;

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "app/Application.h"
 #include "src/Main.h"
+#include "src/Program.h"
 
 using ::testing::HasSubstr;
 using ::testing::internal::CaptureStderr;
@@ -25,11 +26,11 @@ protected:
     static void Initialize(TApplication& app) {
         char program[] = "build/default/src/langswitch";
         char* argv[] = {program, nullptr};
-        app.Initialize(1, argv);
+        app.Initialize(1, argv, LangswitchProgram());
     }
 
     TApplication::PresentationFactory Factory(const std::function<int()>& loop) {
-        return [this, loop](const TInvocation&) {
+        return [this, loop](const TInvocation&, const TProgram&) {
             auto presentation = std::make_unique<FakePresentation>();
             presentation->shown = &m_shown;
             presentation->loop = loop;
@@ -63,7 +64,7 @@ TEST_F(ApplicationTest, CreatesTheRecordedFormWhenItRunsAndShowsItAsMainWindow) 
 
 TEST_F(ApplicationTest, NoPresentationIsOneLineOnStderrAndStatusOne) {
     TForm9* form = nullptr;
-    TApplication app([](const TInvocation&) -> std::unique_ptr<IPresentation> {
+    TApplication app([](const TInvocation&, const TProgram&) -> std::unique_ptr<IPresentation> {
         throw std::runtime_error("no display: run it under xvfb-run");
     });
     Initialize(app);
@@ -98,11 +99,12 @@ TEST_P(InvocationTest, TheProgramIsNamedAsItWasInvoked) {
     }
     argv.push_back(nullptr);
     TInvocation seen;
-    TApplication app([&seen](const TInvocation& invocation) -> std::unique_ptr<IPresentation> {
-        seen = invocation;
-        throw std::runtime_error("no display");
-    });
-    app.Initialize(static_cast<int>(storage.size()), argv.data());
+    TApplication app(
+        [&seen](const TInvocation& invocation, const TProgram&) -> std::unique_ptr<IPresentation> {
+            seen = invocation;
+            throw std::runtime_error("no display");
+        });
+    app.Initialize(static_cast<int>(storage.size()), argv.data(), LangswitchProgram());
     EXPECT_EQ(seen.path, c.path);
     EXPECT_EQ(seen.name, c.programName);
     CaptureStderr();
@@ -142,7 +144,7 @@ TEST_F(ApplicationTest, ABrokenDescriptionIsOneLineOnStderrAndStatusOne) {
     CaptureStderr();
     EXPECT_EQ(app.Run(), 1);
     const std::string err = GetCapturedStderr();
-    EXPECT_THAT(err, HasSubstr("cannot open the window: Form9 description 1:55: a component has "
+    EXPECT_THAT(err, HasSubstr("cannot open the window: Form9.json:1:55: a component has "
                                "no \"name\"\n"));
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
     EXPECT_FALSE(ran);

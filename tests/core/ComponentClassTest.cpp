@@ -5,6 +5,7 @@
 
 #include "SwitchKind.h"
 #include "forms/ComponentClass.h"
+#include "forms/DescriptionError.h"
 #include "forms/FormLoader.h"
 
 using ::testing::HasSubstr;
@@ -17,7 +18,7 @@ TEST(ComponentClassTest, ANewKindLoadsOnceItsClassIsRegistered) {
         FAIL() << "loaded a kind that nobody registered";
     } catch (const DescriptionError& e) {
         EXPECT_EQ(e.Reason(), "unknown class \"TSwitch\" for Switch1");
-        EXPECT_THAT(e.what(), HasSubstr("switch form description 8:16: "));
+        EXPECT_THAT(e.what(), HasSubstr("SwitchForm.json:8:16: "));
     }
 
     TComponentClasses::Current().Add(TSwitch::StoredClass());

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "text/Base64.h"
-#include "i18n/DictionaryBlock.h"
-#include "text/Json.h"
 #include "forms/Lang.h"
+#include "i18n/DictionaryBlock.h"
 #include "res/Form9Description.h"
+#include "text/Base64.h"
+#include "text/Json.h"
 
 using ::testing::HasSubstr;
 

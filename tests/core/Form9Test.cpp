@@ -5,10 +5,10 @@
 
 #include "Form9Texts.h"
 #include "TestSupport.h"
-#include "text/Base64.h"
 #include "i18n/DictionaryBlock.h"
 #include "res/Form9Description.h"
 #include "src/Main.h"
+#include "text/Base64.h"
 
 namespace {
 

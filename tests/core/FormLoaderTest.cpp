@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "TestSupport.h"
+#include "forms/DescriptionError.h"
 #include "forms/FormLoader.h"
 #include "res/Form9Description.h"
 #include "src/Main.h"
@@ -56,7 +57,7 @@ TEST_P(DamagedDescriptionTest, StopsLoadingWithPlaceAndReason) {
         EXPECT_THAT(e.what(), HasSubstr(c.message));
         EXPECT_EQ(e.Where().line, where.line) << e.what();
         EXPECT_EQ(e.Where().column, where.column) << e.what();
-        EXPECT_THAT(e.what(), HasSubstr("Form9 description " + std::to_string(where.line) + ":" +
+        EXPECT_THAT(e.what(), HasSubstr("Form9.json:" + std::to_string(where.line) + ":" +
                                         std::to_string(where.column) + ": "));
     }
     // Nothing half-built survives: no control is left registered, no dictionary in force.

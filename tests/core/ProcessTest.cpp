@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 #include "app/Application.h"
 #include "src/Main.h"
+#include "src/Program.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -28,12 +29,13 @@ struct LoopPresentation : IPresentation {
 void InitializeApplication() {
     char program[] = "langswitch";
     char* argv[] = {program, nullptr};
-    Application.Initialize(1, argv);
+    Application.Initialize(1, argv, LangswitchProgram());
 }
 
 }  // namespace
 
-std::unique_ptr<IPresentation> CreatePresentation(const TInvocation& /*invocation*/) {
+std::unique_ptr<IPresentation> CreatePresentation(const TInvocation& /*invocation*/,
+                                                  const TProgram& /*program*/) {
     return std::make_unique<LoopPresentation>();
 }
 

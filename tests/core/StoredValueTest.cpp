@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "forms/DescriptionError.h"
 #include "forms/FormLoader.h"
-#include "text/Json.h"
 #include "forms/StoredValue.h"
+#include "text/Json.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <sstream>
 
 #include "TestSupport.h"
-#include "text/Base64.h"
-#include "i18n/LanguageTag.h"
 #include "dict/core/Lint.h"
 #include "dict/core/PoFiles.h"
 #include "dict/po/PoReader.h"
+#include "i18n/LanguageTag.h"
 #include "res/Form9Description.h"
 #include "src/Main.h"
+#include "text/Base64.h"
 
 using ::testing::AllOf;
 using ::testing::Contains;

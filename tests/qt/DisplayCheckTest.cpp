@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "qt/QtPresentation.h"
+#include "qt/DisplayCheck.h"
 
 namespace {
 

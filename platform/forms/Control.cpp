@@ -1,6 +1,7 @@
-#include "forms/Component.h"
+#include "forms/Control.h"
 
 #include "forms/ComponentClass.h"
+#include "forms/StoredValue.h"
 
 void TControl::SetPosition(int x, int y) {
     m_bounds.x = x;

@@ -1,0 +1,21 @@
+// Qt's messages as the program's own lines on stderr.
+#pragma once
+
+#include <string>
+
+// While it lives (the QApplication is being built): Qt reports a failed platform plugin with
+// warnings, then aborts through qFatal. The first warning is kept (it names the cause, "could not
+// connect to display"; later ones are consequences), and a fatal message ends the process with
+// one line, "PROGRAM: cannot open the window: CAUSE", and status 1.
+class TStartupMessages {
+public:
+    explicit TStartupMessages(std::string programName);
+    TStartupMessages(const TStartupMessages&) = delete;
+    TStartupMessages& operator=(const TStartupMessages&) = delete;
+    ~TStartupMessages();
+};
+
+// From then on: Qt ends the process with exit(1) when the display goes away (logout, a restarted
+// X server, a compositor that died), saying so in its own words first; those become
+// `lostDisplayLine`. Other messages go on as Qt writes them.
+void InstallRunMessages(std::string lostDisplayLine);

@@ -1,0 +1,10 @@
+#include "src/Program.h"
+
+#include "data/WindowIcon.h"
+
+const TProgram& LangswitchProgram() {
+    // The version and the desktop entry's name are the build's (CMakeLists.txt, data/).
+    static const TProgram program{"langswitch", LANGSWITCH_VERSION, LANGSWITCH_DESKTOP_ID,
+                                  WindowIconImages()};
+    return program;
+}

@@ -1,0 +1,6 @@
+// What langswitch tells the framework about itself: its name, version, desktop entry and icon.
+#pragma once
+
+#include "app/Program.h"
+
+const TProgram& LangswitchProgram();
