@@ -1,14 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include "BenchSupport.h"
 #include "forms/Controls.h"
 #include "forms/Lang.h"
+#include "i18n/LocaleService.h"
 #include "src/Main.h"
 
 namespace {
 
 void BM_LoadForm9(benchmark::State& state) {
-    NoLocale noLocale;
+    TScopedLocaleService noLocale(nullptr);
     for (auto _ : state) {
         TForm9 form;
         benchmark::DoNotOptimize(form.Label1);
@@ -17,7 +17,7 @@ void BM_LoadForm9(benchmark::State& state) {
 BENCHMARK(BM_LoadForm9);
 
 void BM_Form9SwitchLanguage(benchmark::State& state) {
-    NoLocale noLocale;
+    TScopedLocaleService noLocale(nullptr);
     TForm9 form;
     bool german = false;
     for (auto _ : state) {
@@ -60,7 +60,7 @@ void BM_SwitchScaling(benchmark::State& state) {
 BENCHMARK(BM_SwitchScaling)->RangeMultiplier(4)->Range(16, 4096)->Complexity();
 
 void BM_ReadDictionaryBlock(benchmark::State& state) {
-    NoLocale noLocale;
+    TScopedLocaleService noLocale(nullptr);
     TForm9 form;
     const auto block = form.Lang1->ResourcesBin();
     for (auto _ : state) {

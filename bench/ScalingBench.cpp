@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "BenchSupport.h"
+#include "i18n/LocaleService.h"
 #include "large/LargeWindow.h"
 #include "text/Json.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 // Loading the description: its JSON, the dictionary block and the N labels.
 void BM_LoadOverEntries(benchmark::State& state) {
-    NoLocale noLocale;
+    TScopedLocaleService noLocale(nullptr);
     const auto entries = static_cast<int>(state.range(0));
     const std::string description = LargeDescription(0, entries);
     for (auto _ : state) {
@@ -25,7 +25,7 @@ void BM_LoadOverEntries(benchmark::State& state) {
 BENCHMARK(BM_LoadOverEntries)->RangeMultiplier(4)->Range(256, 65536)->Complexity();
 
 void BM_LoadOverLabels(benchmark::State& state) {
-    NoLocale noLocale;
+    TScopedLocaleService noLocale(nullptr);
     const auto labels = static_cast<int>(state.range(0));
     const std::string description = LargeDescription(labels, 16);
     for (auto _ : state) {
@@ -38,7 +38,7 @@ BENCHMARK(BM_LoadOverLabels)->RangeMultiplier(4)->Range(16, 4096)->Complexity();
 
 // One switch of every marked label, hidden (no presenter).
 void Switch(benchmark::State& state, int labels, int entries) {
-    NoLocale noLocale;
+    TScopedLocaleService noLocale(nullptr);
     TLargeForm form(LargeDescription(labels, entries), labels);
     size_t next = 0;
     for (auto _ : state) {
@@ -62,7 +62,7 @@ BENCHMARK(BM_SwitchOverEntries)->Arg(1000)->Arg(10000)->Arg(40000)->Complexity(b
 
 // Releasing a window of N labels: each leaves the translation state in constant time.
 void BM_TeardownOverLabels(benchmark::State& state) {
-    NoLocale noLocale;
+    TScopedLocaleService noLocale(nullptr);
     const auto labels = static_cast<int>(state.range(0));
     const std::string description = LargeDescription(labels, 16);
     for (auto _ : state) {

@@ -118,12 +118,12 @@ int Run(int argc, char** argv) {
                 // Only inside the folder given: a name is one plain component.
                 if (po.name.empty() || po.name == "." || po.name == ".." ||
                     po.name.find('/') != std::string::npos) {
-                    throw TDictError(dir.string(), "no file named \"" + po.name + "\" is written");
+                    throw FileError(dir.string(), "no file named \"" + po.name + "\" is written");
                 }
                 replacement.Stage((dir / po.name).string(), po.text, LinkTarget::Replace);
             }
             replacement.Commit();
-        } catch (const TDictError&) {
+        } catch (const FileError&) {
             if (!existed) {
                 std::error_code ignored;
                 std::filesystem::remove(dir, ignored);
@@ -181,13 +181,13 @@ int main(int argc, char** argv) {
     } catch (const std::invalid_argument& e) {
         std::cerr << "langswitch-dict: " << e.what() << "; " << kUsage << "\n";
         return 2;
-    } catch (const TUnreadableError& e) {
+    } catch (const UnreadableFileError& e) {
         std::cerr << "langswitch-dict: " << e.what() << "\n";
         return 2;
-    } catch (const TUnwritableError& e) {
+    } catch (const UnwritableFileError& e) {
         std::cerr << "langswitch-dict: " << e.what() << "\n";
         return 2;
-    } catch (const TDictError& e) {
+    } catch (const FileError& e) {
         std::cerr << "langswitch-dict: " << e.what() << "\n";
         return 1;
     } catch (const std::filesystem::filesystem_error& e) {

@@ -1,6 +1,6 @@
 // Any text as a translator's folder: the text is de.po, and LINGUAS names "de", or what the
 // text's first line names after "#LINGUAS " (a comment to gettext). Either the dictionary tool
-// refuses the folder with TDictError, or every language code of the dictionary it makes is a
+// refuses the folder with FileError, or every language code of the dictionary it makes is a
 // language tag (so none can name a path) and the dictionary exports to PO files that import back
 // to the same dictionary.
 #include <unistd.h>
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     TDictionaryModel merged;
     try {
         merged = Merge(shipped, ReadPoDirectory(Folder()));
-    } catch (const TDictError&) {
+    } catch (const FileError&) {
         return 0;
     }
     for (const auto& language : merged.languages) {

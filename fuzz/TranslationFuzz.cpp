@@ -14,21 +14,13 @@
 #include "forms/Lang.h"
 #include "i18n/DictionaryBlock.h"
 #include "i18n/LocaleService.h"
+#include "text/Strings.h"
 
 namespace {
 
 using model::Lines;
 using model::Restore;
 using model::Translate;
-
-std::u16string Lower(std::u16string s) {
-    for (auto& c : s) {
-        if (c >= u'A' && c <= u'Z') {
-            c = static_cast<char16_t>(c + (u'a' - u'A'));
-        }
-    }
-    return s;
-}
 
 std::u16string Word(FuzzedDataProvider& input, size_t maxLength) {
     static constexpr char16_t kAlphabet[] = {u'a', u'b', u'=', u'c'};
@@ -48,7 +40,7 @@ std::u16string Code(FuzzedDataProvider& input) {
 struct ModelLabel {
     std::unique_ptr<TLabel> label;
     std::u16string text;
-    bool styled{false};
+    bool displayed{false};
 };
 
 }  // namespace
@@ -78,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     }
     const auto find = [&](const std::u16string& code) -> std::optional<size_t> {
         for (size_t i = 0; i < codes.size(); ++i) {
-            if (Lower(codes[i]) == Lower(code)) {
+            if (AsciiLowered(codes[i]) == AsciiLowered(code)) {
                 return i;
             }
         }
@@ -128,11 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             }
         } else {
             auto& l = labels[input.ConsumeIntegralInRange<size_t>(0, labels.size() - 1)];
-            l.label->ApplyStyle();
-            if (!l.styled && inForce && l.label->AutoTranslate()) {
+            l.label->TranslateOnFirstDisplay();
+            if (!l.displayed && inForce && l.label->AutoTranslate()) {
                 l.text = Translate(l.text, lists[*inForce]);
             }
-            l.styled = true;
+            l.displayed = true;
         }
         check();
     }

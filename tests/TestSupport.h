@@ -22,18 +22,6 @@ private:
     std::vector<std::u16string> m_codes;
 };
 
-// Puts `service` (nullptr: none at all) in place of the platform's locale service for one
-// scope, so no test depends on the environment it runs in.
-class ScopedLocaleService {
-public:
-    explicit ScopedLocaleService(std::unique_ptr<ILocaleService> service)
-        : m_previous(TPlatformServices::Current().SetLocaleService(std::move(service))) {}
-    ~ScopedLocaleService() { TPlatformServices::Current().SetLocaleService(std::move(m_previous)); }
-
-private:
-    std::unique_ptr<ILocaleService> m_previous;
-};
-
 // An environment lookup over the variables of `env`, which must outlive it.
 inline EnvironmentLookup LookupIn(const std::map<std::string, std::string>& env) {
     return [&env](std::string_view name) -> std::optional<std::string> {

@@ -1,16 +1,19 @@
 #include "dict/core/DescriptionFile.h"
 
+#include <map>
+
 #include "dict/core/Files.h"
+#include "forms/Controls.h"
+#include "forms/DescriptionError.h"
+#include "forms/Form.h"
+#include "forms/FormLoader.h"
+#include "forms/Lang.h"
 #include "text/Base64.h"
+#include "text/Json.h"
 #include "text/StringList.h"
 #include "text/Strings.h"
 
 namespace {
-
-const TJsonValue* Member(const TJsonValue& object, std::string_view key) {
-    const TJsonMember* member = object.Find(key);
-    return member == nullptr ? nullptr : &member->value;
-}
 
 std::vector<std::u16string> LinesOf(std::u16string_view text) {
     TStringList list(CaseSensitivity::Sensitive);
@@ -18,25 +21,22 @@ std::vector<std::u16string> LinesOf(std::u16string_view text) {
     return list.Lines();
 }
 
-std::u16string Joined(const std::vector<std::u16string>& lines) {
-    std::u16string text;
-    for (const auto& line : lines) {
-        text += line + u"\r\n";
-    }
-    return text;
-}
+// A window of any class, to read a description as the program reads it without running it: no
+// component is loaded to the end, so no language is chosen and no text translated.
+class TDescribedForm final : public TForm {
+public:
+    TDescribedForm() : TForm("TForm") { TakeAnyDescription(); }
+};
 
 }  // namespace
 
 std::optional<std::u16string> TDictionaryModel::Language::TranslationOf(
     const std::u16string& original) const {
-    for (const auto& line : lines) {
-        const size_t eq = line.find(u'=');
-        if (eq == original.size() && line.compare(0, eq, original) == 0) {
-            return line.substr(eq + 1);
-        }
+    const auto found = FindFirstEntry(lines, original, CaseSensitivity::Sensitive);
+    if (!found) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return std::u16string(SplitEntry(lines[*found])->value);
 }
 
 TDictionaryModel TDictionaryModel::FromBlock(const TDictionaryBlock& block) {
@@ -50,9 +50,9 @@ TDictionaryModel TDictionaryModel::FromBlock(const TDictionaryBlock& block) {
 
 TDictionaryBlock TDictionaryModel::ToBlock() const {
     TDictionaryBlock block;
-    block.originals = Joined(originals);
+    block.originals = JoinLines(originals);
     for (const auto& language : languages) {
-        block.languages.push_back({language.code, Joined(language.lines)});
+        block.languages.push_back({language.code, JoinLines(language.lines)});
     }
     return block;
 }
@@ -69,95 +69,55 @@ TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text) {
     TDescriptionFile file;
     file.path = std::move(path);
     file.text = std::move(text);
-    TJsonValue root;
-    try {
-        root = ParseJson(file.text);
-    } catch (const JsonError& e) {
-        throw TUnreadableError(file.Place(e.Where()), e.Reason());
-    }
-    const auto fail = [&file](TTextPosition where, const std::string& what) {
-        throw TUnreadableError(file.Place(where), what);
+    // The description is read as the program reads it, with the same classes and properties and
+    // the same errors; what the tool needs besides is the place of some values in the text.
+    TDescribedForm form;
+    const TLang* lang = nullptr;
+    std::map<const TComponent*, TTextPosition> textPlaces;
+    const auto observe = [&](const TComponent* component, std::string_view property,
+                             const TJsonValue& value) {
+        if (property == "Text") {
+            textPlaces[component] = value.position;
+        } else if (property == "ResourcesBin" && lang == nullptr) {
+            lang = dynamic_cast<const TLang*>(component);
+            file.binWhere = value.position;
+            file.binBegin = value.textBegin;
+            file.binEnd = value.textEnd;
+        }
     };
-    if (const TJsonValue* name = Member(root, "name");
-        name != nullptr && name->kind == TJsonValue::Kind::String) {
-        file.formName = name->Utf8();
+    try {
+        ReadDescription(form, file.text, file.path, observe);
+    } catch (const DescriptionError& e) {
+        throw UnreadableFileError(file.Place(e.Where()), e.Reason());
     }
-    const TJsonValue* components = Member(root, "components");
-    if (components == nullptr || components->kind != TJsonValue::Kind::Array) {
-        fail(root.position, "not a window description: no \"components\" array");
+    if (lang == nullptr) {
+        throw UnreadableFileError(file.Place({}),
+                                  "no translation component (TLang) with a ResourcesBin");
     }
-    bool haveBlock = false;
-    for (const auto& component : components->items) {
-        const TJsonValue* cls = Member(component, "class");
-        const TJsonValue* name = Member(component, "name");
-        const TJsonValue* properties = Member(component, "properties");
-        if (cls == nullptr || name == nullptr || cls->kind != TJsonValue::Kind::String ||
-            name->kind != TJsonValue::Kind::String) {
-            fail(component.position, "a component without a \"class\" and a \"name\"");
-        }
-        if (properties == nullptr || properties->kind != TJsonValue::Kind::Object) {
-            continue;
-        }
-        if (cls->text == u"TLang" && !haveBlock) {
-            const TJsonValue* bin = Member(*properties, "ResourcesBin");
-            if (bin == nullptr) {
-                continue;
-            }
-            std::u16string base64;
-            if (bin->kind == TJsonValue::Kind::String) {
-                base64 = bin->text;
-            } else if (bin->kind == TJsonValue::Kind::Array) {
-                for (const auto& line : bin->items) {
-                    if (line.kind != TJsonValue::Kind::String) {
-                        fail(line.position, "ResourcesBin lines must be strings");
-                    }
-                    base64 += line.text;
-                }
-            } else {
-                fail(bin->position, "ResourcesBin must be a string or an array of strings");
-            }
-            std::vector<std::uint8_t> bytes;
-            if (const size_t invalid = DecodeBase64(base64, bytes);
-                invalid != std::string_view::npos) {
-                fail(bin->position,
-                     "ResourcesBin is not base64 (at character " + std::to_string(invalid) + ")");
-            }
-            try {
-                file.block = ReadDictionaryBlock(bytes);
-            } catch (const DictionaryBlockError& e) {
-                fail(bin->position, std::string("ResourcesBin: ") + e.what());
-            }
-            file.model = TDictionaryModel::FromBlock(file.block);
-            file.langName = name->Utf8();
-            file.binWhere = bin->position;
-            file.binBegin = bin->textBegin;
-            file.binEnd = bin->textEnd;
-            haveBlock = true;
-            continue;
-        }
-        const TJsonValue* textValue = Member(*properties, "Text");
-        if (textValue == nullptr || textValue->kind != TJsonValue::Kind::String) {
-            continue;
-        }
+    file.formName = form.Name();
+    file.langName = lang->Name();
+    file.block = ReadDictionaryBlock(lang->ResourcesBin());
+    file.model = TDictionaryModel::FromBlock(file.block);
+    for (const auto& component : form.Components()) {
         TControlText control;
-        control.name = name->Utf8();
-        control.className = cls->Utf8();
-        control.where = textValue->position;
-        control.text = textValue->text;
-        const TJsonValue* autoTranslate = Member(*properties, "AutoTranslate");
-        control.marked = cls->text != u"TText" &&
-                         (autoTranslate == nullptr ||
-                          autoTranslate->kind != TJsonValue::Kind::Bool || autoTranslate->boolean);
-        if (const TJsonValue* size = Member(*properties, "Size")) {
-            const TJsonValue* width = Member(*size, "Width");
-            const TJsonValue* height = Member(*size, "Height");
-            control.width = width != nullptr ? static_cast<int>(width->integer) : 0;
-            control.height = height != nullptr ? static_cast<int>(height->integer) : 0;
+        if (const auto* marked = dynamic_cast<const TTextControl*>(component.get())) {
+            control.text = marked->Text();
+            control.marked = marked->AutoTranslate();
+            control.width = marked->Bounds().width;
+            control.height = marked->Bounds().height;
+        } else if (const auto* shown = dynamic_cast<const TText*>(component.get())) {
+            control.text = shown->Text();
+            control.width = shown->Bounds().width;
+            control.height = shown->Bounds().height;
+        } else {
+            continue;
+        }
+        control.name = component->Name();
+        control.className = component->ClassName();
+        if (const auto place = textPlaces.find(component.get()); place != textPlaces.end()) {
+            control.where = place->second;
         }
         file.controls.push_back(std::move(control));
-    }
-    if (!haveBlock) {
-        fail(root.position, "no translation component (TLang) with a ResourcesBin");
     }
     return file;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dict/core/ToolError.h"
+#include "dict/core/FileError.h"
 #include "i18n/DictionaryBlock.h"
 #include "text/Json.h"
 
@@ -56,7 +56,7 @@ struct TDescriptionFile {
     size_t binEnd{0};
     std::vector<TControlText> controls;
 
-    // Throws TDictError when the file cannot be read (ReadRegularFile), is not a description, or
+    // Throws FileError when the file cannot be read (ReadRegularFile), is not a description, or
     // its dictionary block is damaged.
     static TDescriptionFile Read(const std::string& path);
     static TDescriptionFile Parse(std::string path, std::string text);

@@ -70,18 +70,18 @@ std::string ReadRegularFile(const std::string& path, const TFileKind& kind) {
     // descriptor, so that what is checked is what is read.
     TDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.Get() < 0) {
-        throw TUnreadableError(path, "cannot be read: " + Reason(errno));
+        throw UnreadableFileError(path, "cannot be read: " + Reason(errno));
     }
     struct stat status {};
     if (fstat(fd.Get(), &status) != 0) {
-        throw TUnreadableError(path, "cannot be read: " + Reason(errno));
+        throw UnreadableFileError(path, "cannot be read: " + Reason(errno));
     }
     if (!S_ISREG(status.st_mode)) {
-        throw TUnreadableError(path, "is " + KindOf(status.st_mode) + ", not " + kind.name);
+        throw UnreadableFileError(path, "is " + KindOf(status.st_mode) + ", not " + kind.name);
     }
     const auto tooLarge = [&](const std::string& size) {
-        return TUnreadableError(path, "is " + size + " bytes, more than " + kind.name +
-                                          " may hold (" + std::to_string(kind.maxBytes) + ")");
+        return UnreadableFileError(path, "is " + size + " bytes, more than " + kind.name +
+                                             " may hold (" + std::to_string(kind.maxBytes) + ")");
     };
     if (static_cast<unsigned long long>(status.st_size) > kind.maxBytes) {
         throw tooLarge(std::to_string(status.st_size));
@@ -98,7 +98,7 @@ std::string ReadRegularFile(const std::string& path, const TFileKind& kind) {
             continue;
         }
         if (got < 0) {
-            throw TUnreadableError(path, "cannot be read: " + Reason(errno));
+            throw UnreadableFileError(path, "cannot be read: " + Reason(errno));
         }
         if (got == 0) {
             break;
@@ -121,7 +121,7 @@ void CheckInsideFolder(const std::string& path, const std::string& dir) {
     const std::filesystem::path folder = std::filesystem::canonical(dir, error);
     const std::filesystem::path relative = file.lexically_relative(folder);
     if (error || relative.empty() || *relative.begin() == "..") {
-        throw TUnreadableError(path, "is a link to " + file.string() + ", outside " + dir);
+        throw UnreadableFileError(path, "is a link to " + file.string() + ", outside " + dir);
     }
 }
 
@@ -141,12 +141,12 @@ void TFileReplacement::Stage(const std::string& target, std::string_view text, L
                         !S_ISLNK(original.st_mode);
     if (exists) {
         if (!S_ISREG(original.st_mode)) {
-            throw TUnwritableError(
+            throw UnwritableFileError(
                 target, "is " + KindOf(original.st_mode) + ", not a file the tool writes");
         }
         // Root may write anything: the mode says what the owner meant.
         if ((original.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0) {
-            throw TUnwritableError(target, "is read-only, so it is left as it is");
+            throw UnwritableFileError(target, "is read-only, so it is left as it is");
         }
         if (links == LinkTarget::Follow) {
             staged.file = std::filesystem::canonical(target).string();
@@ -157,13 +157,13 @@ void TFileReplacement::Stage(const std::string& target, std::string_view text, L
         (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
     TDescriptor fd(mkostemp(aside.data(), O_CLOEXEC));
     if (fd.Get() < 0) {
-        throw TUnwritableError(target, "cannot be written: " + Reason(errno));
+        throw UnwritableFileError(target, "cannot be written: " + Reason(errno));
     }
     staged.aside = aside;
     m_staged.push_back(staged);
 
     const auto fail = [&target](int error) {
-        throw TUnwritableError(target, "cannot be written: " + Reason(error));
+        throw UnwritableFileError(target, "cannot be written: " + Reason(error));
     };
     for (size_t done = 0; done < text.size();) {
         const ssize_t wrote = write(fd.Get(), text.data() + done, text.size() - done);
@@ -194,7 +194,7 @@ void TFileReplacement::Commit() {
     std::set<std::string> folders;
     for (auto& staged : m_staged) {
         if (rename(staged.aside.c_str(), staged.file.c_str()) != 0) {
-            throw TUnwritableError(staged.target, "cannot be replaced: " + Reason(errno));
+            throw UnwritableFileError(staged.target, "cannot be replaced: " + Reason(errno));
         }
         staged.aside.clear();
         const std::string folder = std::filesystem::path(staged.file).parent_path().string();

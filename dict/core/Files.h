@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dict/core/ToolError.h"
+#include "dict/core/FileError.h"
 
 // What a file is for, in messages ("a window description"), and the most it may hold. The limits
 // are far above any real file of the kind (the README says why each is what it is) and keep a
@@ -23,13 +23,13 @@ inline constexpr TFileKind kDescriptionFile{"a window description", size_t{16} <
 inline constexpr TFileKind kPoFile{"a PO file", size_t{8} << 20};
 inline constexpr TFileKind kLinguasFile{"a LINGUAS file", size_t{64} << 10};
 
-// The bytes of the file at `path`, links followed. Throws TUnreadableError, naming `path`, for a
+// The bytes of the file at `path`, links followed. Throws UnreadableFileError, naming `path`, for a
 // file that cannot be opened, that is not a regular file (a directory, FIFO, socket or device:
 // it is opened without blocking and checked before anything is read), or that holds more than
 // kind.maxBytes.
 std::string ReadRegularFile(const std::string& path, const TFileKind& kind);
 
-// Throws TUnreadableError when `path`, its links resolved, does not lie inside the folder `dir`.
+// Throws UnreadableFileError when `path`, its links resolved, does not lie inside the folder `dir`.
 void CheckInsideFolder(const std::string& path, const std::string& dir);
 
 // What becomes of a target that is a symbolic link: the file it points to is rewritten and the
@@ -49,10 +49,10 @@ public:
     TFileReplacement& operator=(const TFileReplacement&) = delete;
     ~TFileReplacement();
 
-    // Writes `text` aside for `target`. Throws TUnwritableError, naming `target`, for a target
+    // Writes `text` aside for `target`. Throws UnwritableFileError, naming `target`, for a target
     // that is read-only or not a regular file, and when the text cannot be written aside.
     void Stage(const std::string& target, std::string_view text, LinkTarget links);
-    // Renames every staged file over its target. Throws TUnwritableError naming the target whose
+    // Renames every staged file over its target. Throws UnwritableFileError naming the target whose
     // rename failed; the targets renamed before it stay replaced.
     void Commit();
 

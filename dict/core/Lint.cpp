@@ -1,11 +1,13 @@
 #include "dict/core/Lint.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "dict/core/PoFiles.h"
 #include "i18n/Iso639.h"
 #include "i18n/LanguageTag.h"
+#include "text/StringList.h"
 #include "text/Strings.h"
 
 namespace {
@@ -58,163 +60,211 @@ std::string Format(const TFinding& finding) {
            ": " + finding.message;
 }
 
-std::vector<TFinding> Lint(const TDescriptionFile& file, const TDictionaryModel& model,
-                           const FitMeasure& measure) {
-    std::vector<TFinding> findings;
-    const std::string where = file.Place(file.binWhere);
-    const auto error = [&](const std::string& message) {
-        findings.push_back({FindingLevel::Error, where, message});
-    };
-    const auto warning = [&](const std::string& at, const std::string& message) {
-        findings.push_back({FindingLevel::Warning, at, message});
-    };
+namespace {
 
-    const std::set<std::u16string> originals(model.originals.begin(), model.originals.end());
-    const auto checkText = [&](const std::u16string& text, const std::string& what) {
-        if (HasLineBreak(text)) {
-            error(what + " holds a line break, where the program splits it into two lines");
-        }
-        if (HasUnpairedSurrogate(text)) {
-            error(what + " holds an unpaired surrogate");
-        }
-        if (text.find(u'\0') != std::u16string::npos) {
-            error(what + " holds a NUL character, which a PO file cannot carry");
-        }
-        if (text.size() > kMaxTextLength) {
-            error(what + " is " + std::to_string(text.size()) + " characters long, more than the " +
-                  std::to_string(kMaxTextLength) + " a text may be");
-        }
-    };
+// The findings of one lint: each job below adds to them. Dictionary findings point at the
+// dictionary's value in the description, control findings at the control's text.
+class TLinter {
+public:
+    TLinter(const TDescriptionFile& file, const TDictionaryModel& model)
+        : m_file(file),
+          m_model(model),
+          m_where(file.Place(file.binWhere)),
+          m_originals(model.originals.begin(), model.originals.end()) {}
+
+    void CheckOriginals();
+    void CheckLanguages();
+    void CheckControls(const FitMeasure& measure);
+    std::vector<TFinding> Findings() { return std::move(m_findings); }
+
+private:
+    void Error(const std::string& message) {
+        m_findings.push_back({FindingLevel::Error, m_where, message});
+    }
+    void Warning(const std::string& at, const std::string& message) {
+        m_findings.push_back({FindingLevel::Warning, at, message});
+    }
+    // What the reader would split, and what a PO file cannot carry.
+    void CheckText(const std::u16string& text, const std::string& what);
+    // A code is its own and can name its PO file; false when it repeats an earlier one.
+    bool CheckCode(const std::u16string& code);
+    // One language's entry lines; returns its entries, the first for each original.
+    std::vector<Entry> CheckEntries(const TDictionaryModel::Language& language);
+
+    const TDescriptionFile& m_file;
+    const TDictionaryModel& m_model;
+    const std::string m_where;
+    const std::set<std::u16string> m_originals;
+    std::map<std::u16string, std::u16string> m_firstCodes;  // folded code -> code as written
+    std::map<std::u16string, std::vector<Entry>> m_entriesByCode;
+    std::vector<TFinding> m_findings;
+};
+
+void TLinter::CheckText(const std::u16string& text, const std::string& what) {
+    if (HasLineBreak(text)) {
+        Error(what + " holds a line break, where the program splits it into two lines");
+    }
+    if (HasUnpairedSurrogate(text)) {
+        Error(what + " holds an unpaired surrogate");
+    }
+    if (text.find(u'\0') != std::u16string::npos) {
+        Error(what + " holds a NUL character, which a PO file cannot carry");
+    }
+    if (text.size() > kMaxTextLength) {
+        Error(what + " is " + std::to_string(text.size()) + " characters long, more than the " +
+              std::to_string(kMaxTextLength) + " a text may be");
+    }
+}
+
+void TLinter::CheckOriginals() {
     std::set<std::u16string> listed;
-    for (const auto& original : model.originals) {
-        checkText(original, "the original " + Quoted(original));
+    for (const auto& original : m_model.originals) {
+        CheckText(original, "the original " + Quoted(original));
         if (original.empty()) {
-            error("an original is empty: its PO message would be taken for the file's header");
+            Error("an original is empty: its PO message would be taken for the file's header");
         } else if (!listed.insert(original).second) {
-            error("the original " + Quoted(original) +
+            Error("the original " + Quoted(original) +
                   " is listed twice: its PO message would be given twice");
         }
         if (original.find(u'=') != std::u16string::npos) {
-            error("the original " + Quoted(original) +
+            Error("the original " + Quoted(original) +
                   " holds \"=\": no entry can ever match it, the original part of an entry ends "
                   "at its first \"=\"");
         }
     }
+}
 
-    std::map<std::u16string, std::u16string> firstCodes;  // folded code -> code as written
-    std::map<std::u16string, std::vector<Entry>> entriesByCode;
-    for (const auto& language : model.languages) {
-        const std::string code = Quoted(language.code);
-        checkText(language.code, "the language code " + code);
-        std::u16string folded;
-        for (const char16_t c : language.code) {
-            folded.push_back(AsciiLower(c));
-        }
-        if (const auto [it, fresh] = firstCodes.emplace(folded, language.code); !fresh) {
-            error("the language code " + code + " repeats " + Quoted(it->second) +
-                  " (letter case aside): only the first is ever used");
+bool TLinter::CheckCode(const std::u16string& code) {
+    const std::string quoted = Quoted(code);
+    CheckText(code, "the language code " + quoted);
+    const std::u16string folded = AsciiLowered(code);
+    if (const auto [it, fresh] = m_firstCodes.emplace(folded, code); !fresh) {
+        Error("the language code " + quoted + " repeats " + Quoted(it->second) +
+              " (letter case aside): only the first is ever used");
+        return false;
+    }
+    const std::u16string readBack = CodeOfPoLanguage(PoLanguageOf(code));
+    if (!IsLanguageTag(code)) {
+        Error(MalformedCodeMessage(ToUtf8(code)));
+    } else if (readBack != code) {
+        Error("the language code " + quoted + " is written to " + PoLanguageOf(code) +
+              ".po, which reads back as " + Quoted(readBack) +
+              ", the window's code for that language");
+    } else if (!IsIso639Name(ToUtf8(folded))) {
+        Warning(m_where, "the language code " + quoted +
+                             " is not an ISO 639 name: no user's locale selects it at start");
+    }
+    return true;
+}
+
+std::vector<Entry> TLinter::CheckEntries(const TDictionaryModel::Language& language) {
+    const std::string code = Quoted(language.code);
+    std::vector<Entry> entries;
+    std::map<std::u16string, std::u16string> byTranslation;  // translation -> original
+    std::set<std::u16string> seen;
+    for (const auto& line : language.lines) {
+        const auto parts = SplitEntry(line);
+        if (!parts) {
+            Warning(m_where,
+                    "in " + code + ", the line " + Quoted(line) + " has no \"=\" and is no entry");
             continue;
         }
-        if (!IsLanguageTag(language.code)) {
-            error(MalformedCodeMessage(ToUtf8(language.code)));
-        } else if (CodeOfPoLanguage(PoLanguageOf(language.code)) != language.code) {
-            error("the language code " + code + " is written to " + PoLanguageOf(language.code) +
-                  ".po, which reads back as " +
-                  Quoted(CodeOfPoLanguage(PoLanguageOf(language.code))) +
-                  ", the window's code for that language");
-        } else if (!IsIso639Name(ToUtf8(folded))) {
-            warning(where, "the language code " + code +
-                               " is not an ISO 639 name: no user's locale selects it at start");
+        Entry entry{std::u16string(parts->name), std::u16string(parts->value)};
+        const std::string what = "in " + code + ", the entry for " + Quoted(entry.original);
+        CheckText(entry.translation, what);
+        if (entry.original.empty()) {
+            Error("in " + code + ", the entry " + Quoted(line) +
+                  " has no original part and can never match");
+            continue;
         }
-
-        std::vector<Entry> entries;
-        std::map<std::u16string, std::u16string> byTranslation;  // translation -> original
-        std::set<std::u16string> seen;
-        for (const auto& line : language.lines) {
-            const size_t eq = line.find(u'=');
-            if (eq == std::u16string::npos) {
-                warning(where, "in " + code + ", the line " + Quoted(line) +
-                                   " has no \"=\" and is no entry");
-                continue;
-            }
-            Entry entry{line.substr(0, eq), line.substr(eq + 1)};
-            const std::string what = "in " + code + ", the entry for " + Quoted(entry.original);
-            checkText(entry.translation, what);
-            if (entry.original.empty()) {
-                error("in " + code + ", the entry " + Quoted(line) +
-                      " has no original part and can never match");
-                continue;
-            }
-            if (!seen.insert(entry.original).second) {
-                error("in " + code + ", " + Quoted(entry.original) +
-                      " has more than one entry: only the first is ever used");
-                continue;
-            }
-            if (!originals.contains(entry.original)) {
-                warning(where, what + " is not among the originals");
-            }
-            if (entry.translation.size() > kFarLonger * entry.original.size() + kLongerBy) {
-                error(what + " is " + std::to_string(entry.translation.size()) +
-                      " characters long, far longer than the original's " +
-                      std::to_string(entry.original.size()) + " (at most " +
-                      std::to_string(kFarLonger) + " times as long and " +
-                      std::to_string(kLongerBy) + " more)");
-            }
-            if (entry.translation.empty()) {
-                warning(where, what + " has an empty translation: the original is shown");
-            } else if (const auto [it, fresh] =
-                           byTranslation.emplace(entry.translation, entry.original);
-                       !fresh) {
-                error(what + " has the same translation " + Quoted(entry.translation) +
-                      " as the entry for " + Quoted(it->second) +
-                      ": restoring it to English would give " + Quoted(it->second));
-            }
-            entries.push_back(std::move(entry));
+        if (!seen.insert(entry.original).second) {
+            Error("in " + code + ", " + Quoted(entry.original) +
+                  " has more than one entry: only the first is ever used");
+            continue;
         }
-        for (const auto& entry : entries) {
-            if (!entry.translation.empty() && entry.translation != entry.original &&
-                seen.contains(entry.translation)) {
-                error("in " + code + ", the translation of " + Quoted(entry.original) + " is " +
-                      Quoted(entry.translation) +
-                      ", another original of this list: restoring and translating mix them up");
-            }
+        if (!m_originals.contains(entry.original)) {
+            Warning(m_where, what + " is not among the originals");
         }
-        for (const auto& original : model.originals) {
-            if (!seen.contains(original)) {
-                warning(where, "in " + code + ", the original " + Quoted(original) +
-                                   " has no entry: it stays English");
-            }
+        if (entry.translation.size() > kFarLonger * entry.original.size() + kLongerBy) {
+            Error(what + " is " + std::to_string(entry.translation.size()) +
+                  " characters long, far longer than the original's " +
+                  std::to_string(entry.original.size()) + " (at most " +
+                  std::to_string(kFarLonger) + " times as long and " + std::to_string(kLongerBy) +
+                  " more)");
         }
-        entriesByCode.emplace(language.code, std::move(entries));
+        if (entry.translation.empty()) {
+            Warning(m_where, what + " has an empty translation: the original is shown");
+        } else if (const auto [it, fresh] =
+                       byTranslation.emplace(entry.translation, entry.original);
+                   !fresh) {
+            Error(what + " has the same translation " + Quoted(entry.translation) +
+                  " as the entry for " + Quoted(it->second) +
+                  ": restoring it to English would give " + Quoted(it->second));
+        }
+        entries.push_back(std::move(entry));
     }
+    for (const auto& entry : entries) {
+        if (!entry.translation.empty() && entry.translation != entry.original &&
+            seen.contains(entry.translation)) {
+            Error("in " + code + ", the translation of " + Quoted(entry.original) + " is " +
+                  Quoted(entry.translation) +
+                  ", another original of this list: restoring and translating mix them up");
+        }
+    }
+    for (const auto& original : m_model.originals) {
+        if (!seen.contains(original)) {
+            Warning(m_where, "in " + code + ", the original " + Quoted(original) +
+                                 " has no entry: it stays English");
+        }
+    }
+    return entries;
+}
 
-    for (const auto& control : file.controls) {
+void TLinter::CheckLanguages() {
+    for (const auto& language : m_model.languages) {
+        if (CheckCode(language.code)) {
+            m_entriesByCode.emplace(language.code, CheckEntries(language));
+        }
+    }
+}
+
+void TLinter::CheckControls(const FitMeasure& measure) {
+    for (const auto& control : m_file.controls) {
         if (!control.marked || control.text.empty()) {
             continue;
         }
-        const std::string at = file.Place(control.where);
-        if (!originals.contains(control.text)) {
-            warning(at, "the text " + Quoted(control.text) + " of " + control.name +
+        const std::string at = m_file.Place(control.where);
+        if (!m_originals.contains(control.text)) {
+            Warning(at, "the text " + Quoted(control.text) + " of " + control.name +
                             " is not among the originals");
         }
         if (!measure) {
             continue;
         }
-        for (const auto& [code, entries] : entriesByCode) {
-            for (const auto& entry : entries) {
-                if (entry.original != control.text || entry.translation.empty()) {
-                    continue;
-                }
-                if (const TFit fit = measure(control, entry.translation);
-                    fit.needed > fit.available) {
-                    warning(at, "the " + Quoted(code) + " translation " +
-                                    Quoted(entry.translation) + " does not fit " + control.name +
-                                    ": " + std::to_string(fit.needed) + " px needed, " +
-                                    std::to_string(fit.available) + " px there");
-                }
-                break;
+        for (const auto& [code, entries] : m_entriesByCode) {
+            const auto entry = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
+                return e.original == control.text;
+            });
+            if (entry == entries.end() || entry->translation.empty()) {
+                continue;
+            }
+            if (const TFit fit = measure(control, entry->translation); fit.needed > fit.available) {
+                Warning(at, "the " + Quoted(code) + " translation " + Quoted(entry->translation) +
+                                " does not fit " + control.name + ": " +
+                                std::to_string(fit.needed) + " px needed, " +
+                                std::to_string(fit.available) + " px there");
             }
         }
     }
-    return findings;
+}
+
+}  // namespace
+
+std::vector<TFinding> Lint(const TDescriptionFile& file, const TDictionaryModel& model,
+                           const FitMeasure& measure) {
+    TLinter linter(file, model);
+    linter.CheckOriginals();
+    linter.CheckLanguages();
+    linter.CheckControls(measure);
+    return linter.Findings();
 }

@@ -6,12 +6,13 @@
 #include <set>
 
 #include "i18n/LanguageTag.h"
+#include "text/StringList.h"
 #include "text/Strings.h"
 
 namespace {
 
-// A PO string literal.
-std::string Literal(const std::string& text) {
+// A text as a PO file writes it: in quotes, with C escapes.
+std::string PoString(const std::string& text) {
     std::string out = "\"";
     for (const char c : text) {
         switch (c) {
@@ -98,11 +99,11 @@ std::vector<TPoFile> ExportPo(const TDescriptionFile& file) {
     // A PO string cannot carry a NUL: gettext's reader would end the text there.
     const auto literal = [&file](const std::u16string& text) {
         if (text.find(u'\0') != std::u16string::npos) {
-            throw TDictError(file.Place(file.binWhere),
-                             "the text " + Literal(ToUtf8(text)) +
-                                 " holds a NUL character, which a PO file cannot carry");
+            throw FileError(file.Place(file.binWhere),
+                            "the text " + PoString(ToUtf8(text)) +
+                                " holds a NUL character, which a PO file cannot carry");
         }
-        return Literal(ToUtf8(text));
+        return PoString(ToUtf8(text));
     };
     std::vector<TPoFile> files;
     std::string pot = "# The texts of langswitch's window, for translation.\n" + Header("") + "\n";
@@ -118,13 +119,13 @@ std::vector<TPoFile> ExportPo(const TDescriptionFile& file) {
         // The code becomes a file name: only a language code may, so that no code can name a
         // file outside the folder that the files go to.
         if (!IsLanguageTag(name)) {
-            throw TDictError(file.Place(file.binWhere), MalformedCodeMessage(name));
+            throw FileError(file.Place(file.binWhere), MalformedCodeMessage(name));
         }
         if (!names.insert(name).second) {
-            throw TDictError(file.Place(file.binWhere),
-                             "two languages would be written to " + name +
-                                 ".po: the dictionary holds the code " + ToUtf8(language.code) +
-                                 " twice, or both zn and zh_CN");
+            throw FileError(file.Place(file.binWhere), "two languages would be written to " + name +
+                                                           ".po: the dictionary holds the code " +
+                                                           ToUtf8(language.code) +
+                                                           " twice, or both zn and zh_CN");
         }
         linguas += name + "\n";
         std::string po = "# The texts of langswitch's window in the language " + name + ".\n" +
@@ -154,9 +155,9 @@ std::vector<std::u16string> MergedLines(const std::vector<std::u16string>& origi
     const std::set<std::u16string> known(originals.begin(), originals.end());
     std::map<std::u16string, size_t> firstEntry;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const size_t eq = lines[i].find(u'=');
-        if (eq != std::u16string::npos && known.contains(lines[i].substr(0, eq))) {
-            firstEntry.try_emplace(lines[i].substr(0, eq), i);
+        if (const auto entry = SplitEntry(lines[i]);
+            entry && known.contains(std::u16string(entry->name))) {
+            firstEntry.try_emplace(std::u16string(entry->name), i);
         }
     }
     std::vector<std::optional<std::u16string>> kept(lines.begin(), lines.end());
@@ -173,7 +174,7 @@ std::vector<std::u16string> MergedLines(const std::vector<std::u16string>& origi
         const bool translated = message != messages.end() && !message->second.empty();
         if (const auto entry = firstEntry.find(original); entry != firstEntry.end()) {
             const size_t at = entry->second;
-            const bool wasTranslated = lines[at].size() > original.size() + 1;
+            const bool wasTranslated = !SplitEntry(lines[at])->value.empty();
             if (translated) {
                 kept[at] = original + u"=" + message->second;
             } else if (message == messages.end() || wasTranslated) {
@@ -205,17 +206,17 @@ TDictionaryModel Merge(const TDescriptionFile& file, const std::vector<TPoCatalo
             std::u16string msgid;
             std::u16string msgstr;
             if (!Utf8ToUtf16(message.msgid, msgid) || !Utf8ToUtf16(message.msgstr, msgstr)) {
-                throw TDictError(catalog.path, "the message " + Literal(message.msgid) +
-                                                   " is not valid UTF-8, the charset its header "
-                                                   "declares");
+                throw FileError(catalog.path, "the message " + PoString(message.msgid) +
+                                                  " is not valid UTF-8, the charset its header "
+                                                  "declares");
             }
             if (!originals.contains(msgid)) {
-                throw TDictError(catalog.path, "the message " + Literal(message.msgid) +
-                                                   " is not an original of the dictionary");
+                throw FileError(catalog.path, "the message " + PoString(message.msgid) +
+                                                  " is not an original of the dictionary");
             }
             if (!translations.emplace(std::move(msgid), std::move(msgstr)).second) {
-                throw TDictError(catalog.path,
-                                 "the message " + Literal(message.msgid) + " is given twice");
+                throw FileError(catalog.path,
+                                "the message " + PoString(message.msgid) + " is given twice");
             }
         }
         const std::u16string code = CodeOfPoLanguage(catalog.language);
@@ -279,14 +280,14 @@ std::vector<std::string> Differences(const TDescriptionFile& file,
             continue;
         }
         const auto shown = [](const std::optional<std::u16string>& translation) {
-            return translation ? Literal(ToUtf8(*translation)) : std::string("untranslated");
+            return translation ? PoString(ToUtf8(*translation)) : std::string("untranslated");
         };
         bool told = false;
         for (const auto& original : file.model.originals) {
             const auto here = theirs->TranslationOf(original);
             const auto there = ours->TranslationOf(original);
             if (here != there) {
-                differences.push_back(catalog.path + ": " + Literal(ToUtf8(original)) + " is " +
+                differences.push_back(catalog.path + ": " + PoString(ToUtf8(original)) + " is " +
                                       shown(here) + " here, " + shown(there) + " in " + file.path);
                 told = true;
             }

@@ -24,7 +24,7 @@ struct TPoFile {
 
 // The files for `file`'s dictionary: messages in the order of the originals, without msgctxt;
 // the controls that show a text as references and their widths in a comment. Each name is a
-// plain file name. Throws TDictError for a language code that is not a language tag
+// plain file name. Throws FileError for a language code that is not a language tag
 // (IsLanguageTag), which would otherwise become part of a path, for two languages that would
 // share a file, and for a text that holds a NUL, which a PO file cannot carry.
 std::vector<TPoFile> ExportPo(const TDescriptionFile& file);
@@ -48,7 +48,7 @@ struct TPoCatalog {
 // without an entry gets one after the entry of the original before it; every other line stays
 // where it is. So the dictionary's own export reads back to the same dictionary. Languages
 // without a catalog stay as they are; a catalog of a new language adds one at the end. Throws
-// TDictError for a message that is not UTF-8, whose msgid is not an original, or given twice.
+// FileError for a message that is not UTF-8, whose msgid is not an original, or given twice.
 TDictionaryModel Merge(const TDescriptionFile& file, const std::vector<TPoCatalog>& catalogs);
 
 // The codes of `model`'s languages that no catalog is for (LINGUAS leaves them out).

@@ -105,17 +105,16 @@ std::string LanguageFieldPlace(const std::string& path, const std::string& bytes
 // mark, UTF-16, a NUL.
 void CheckText(const std::string& path, const std::string& bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) {
-        throw TDictError(
-            path,
-            "starts with a UTF-8 byte order mark, which gettext does not read: save it "
-            "as UTF-8 without one");
+        throw FileError(path,
+                        "starts with a UTF-8 byte order mark, which gettext does not read: save it "
+                        "as UTF-8 without one");
     }
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-        throw TDictError(path, "is UTF-16 (it starts with a byte order mark): save it as UTF-8");
+        throw FileError(path, "is UTF-16 (it starts with a byte order mark): save it as UTF-8");
     }
     if (const size_t nul = bytes.find('\0'); nul != std::string::npos) {
-        throw TDictError(path, "holds a NUL byte at byte " + std::to_string(nul) +
-                                   ": a PO file is text (if it is UTF-16, save it as UTF-8)");
+        throw FileError(path, "holds a NUL byte at byte " + std::to_string(nul) +
+                                  ": a PO file is text (if it is UTF-16, save it as UTF-8)");
     }
 }
 
@@ -153,8 +152,8 @@ public:
         // NOLINTNEXTLINE(performance-no-int-to-ptr): the value iconv_open fails with
         if (m_iconv == reinterpret_cast<iconv_t>(-1)) {
             m_iconv = nullptr;
-            throw TDictError(path, "declares the charset " + Quoted(charset) +
-                                       ", which cannot be converted to UTF-8: save it as UTF-8");
+            throw FileError(path, "declares the charset " + Quoted(charset) +
+                                      ", which cannot be converted to UTF-8: save it as UTF-8");
         }
     }
     TConverter(const TConverter&) = delete;
@@ -205,14 +204,14 @@ using TPoFilePointer = std::unique_ptr<std::remove_pointer_t<po_file_t>, TPoFile
 TPoFilePointer ParseBytes(const std::string& path, const std::string& bytes) {
     const int fd = memfd_create("po", MFD_CLOEXEC);
     if (fd < 0) {
-        throw TUnreadableError(path, "cannot be read: no memory file for it");
+        throw UnreadableFileError(path, "cannot be read: no memory file for it");
     }
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
         if (wrote < 0 && errno != EINTR) {
             close(fd);
-            throw TUnreadableError(path, "cannot be read: no room in memory for it");
+            throw UnreadableFileError(path, "cannot be read: no room in memory for it");
         }
         done += wrote < 0 ? 0 : static_cast<size_t>(wrote);
     }
@@ -225,9 +224,9 @@ TPoFilePointer ParseBytes(const std::string& path, const std::string& bytes) {
         const size_t newline = g_firstError.find('\n');
         const std::string where =
             newline == 0 || g_firstError.empty() ? path : g_firstError.substr(0, newline);
-        throw TDictError(where, "not valid PO: " + (newline == std::string::npos
-                                                        ? g_firstError
-                                                        : g_firstError.substr(newline + 1)));
+        throw FileError(where, "not valid PO: " + (newline == std::string::npos
+                                                       ? g_firstError
+                                                       : g_firstError.substr(newline + 1)));
     }
     return file;
 }
@@ -240,19 +239,19 @@ TPoCatalog ReadPoCatalog(const std::string& path, const std::string& language) {
     const TPoFilePointer file = ParseBytes(path, bytes);
     const char* header = po_file_domain_header(file.get(), nullptr);
     if (header == nullptr) {
-        throw TDictError(path, "it has no header");
+        throw FileError(path, "it has no header");
     }
     char* field = po_header_field(header, "Language");
     const std::string declared = field == nullptr ? "" : field;
     std::free(field);
     if (!IsLanguageTag(declared)) {
-        throw TDictError(LanguageFieldPlace(path, bytes),
-                         "the header's Language " + Quoted(declared) +
-                             " is not a language code: " + std::string(kLanguageTagRule));
+        throw FileError(LanguageFieldPlace(path, bytes),
+                        "the header's Language " + Quoted(declared) +
+                            " is not a language code: " + std::string(kLanguageTagRule));
     }
     if (declared != language) {
-        throw TDictError(path, "its header gives Language " + Quoted(declared) +
-                                   ", but LINGUAS names it " + language);
+        throw FileError(path, "its header gives Language " + Quoted(declared) +
+                                  ", but LINGUAS names it " + language);
     }
     TConverter converter(path, DeclaredCharset(header));
 
@@ -286,7 +285,7 @@ TPoCatalog ReadPoCatalog(const std::string& path, const std::string& language) {
     }
     po_message_iterator_free(messages);
     if (!problem.empty()) {
-        throw TDictError(path, problem);
+        throw FileError(path, problem);
     }
     return catalog;
 }
@@ -306,24 +305,25 @@ std::vector<TPoCatalog> ReadPoDirectory(const std::string& dir) {
             // The entry becomes a file name: only a language code may, so that no entry can
             // reach outside `dir`.
             if (!IsLanguageTag(language)) {
-                throw TDictError(place, Quoted(language) + " is not a language code: " +
-                                            std::string(kLanguageTagRule));
+                throw FileError(place, Quoted(language) + " is not a language code: " +
+                                           std::string(kLanguageTagRule));
             }
             if (const auto [it, fresh] = named.emplace(language, number); !fresh) {
-                throw TDictError(place, "names " + language + " again (first on line " +
-                                            std::to_string(it->second) + ")");
+                throw FileError(place, "names " + language + " again (first on line " +
+                                           std::to_string(it->second) + ")");
             }
             const std::string path = dir + "/" + language + ".po";
             CheckInsideFolder(path, dir);
             try {
                 catalogs.push_back(ReadPoCatalog(path, language));
-            } catch (const TUnreadableError& e) {
-                throw TUnreadableError(e.Where(), e.Reason() + " (LINGUAS names " + language + ")");
+            } catch (const UnreadableFileError& e) {
+                throw UnreadableFileError(e.Where(),
+                                          e.Reason() + " (LINGUAS names " + language + ")");
             }
         }
     }
     if (catalogs.empty()) {
-        throw TDictError(linguas, "names no language, so there is nothing to read");
+        throw FileError(linguas, "names no language, so there is nothing to read");
     }
     return catalogs;
 }

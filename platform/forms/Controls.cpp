@@ -51,11 +51,11 @@ void TTextControl::SetTranslatedText(std::u16string_view text) {
     Changed();
 }
 
-void TTextControl::ApplyStyle() {
-    if (m_styled) {
+void TTextControl::TranslateOnFirstDisplay() {
+    if (m_displayed) {
         return;
     }
-    m_styled = true;
+    m_displayed = true;
     TTranslationState::Current().Translate(*this, {});
 }
 

@@ -22,9 +22,9 @@ public:
     bool AutoTranslate() const final { return m_autoTranslate; }
     void SetAutoTranslate(bool on) { m_autoTranslate = on; }
 
-    // Called by the presentation when the control first takes its visual style: translates a
-    // marked text by the dictionary in force, once in the control's life.
-    void ApplyStyle();
+    // Called by the presentation when the control is first displayed (when it first takes its
+    // visual style): translates a marked text by the dictionary in force, once in its life.
+    void TranslateOnFirstDisplay();
 
     // The stored properties every label and button has: Text, AutoTranslate and TControl's.
     static void DeclareProperties(TComponentClass& componentClass);
@@ -35,7 +35,7 @@ protected:
 private:
     std::u16string m_text;
     bool m_autoTranslate{true};
-    bool m_styled{false};
+    bool m_displayed{false};
     TTranslationState::Registration m_registration{*this, {}};
 };
 

@@ -75,26 +75,31 @@ TJsonValue ParseDocument(std::string_view description, std::string_view source) 
     }
 }
 
-// The form's own name, once the document is a form of `form`'s class.
-std::string ReadFormHeader(TLoadScope& scope, const TJsonValue& root, const TForm& form) {
+struct THeader {
+    std::string className;  // the form's class, as the description names it
+    std::string name;
+};
+
+// The form's class and name, once the document is a form of `form`'s class.
+THeader ReadFormHeader(TLoadScope& scope, const TJsonValue& root, const TForm& form) {
     scope.SetOwner("the form");
     CheckKeys(scope, root, "the form", {"class", "name", "properties", "components"});
     const TJsonValue& classValue = NameMember(scope, root, "the form", "class");
-    const std::string formClass = classValue.Utf8();
-    if (formClass != form.ClassName() && !form.TakesAnyDescription()) {
-        scope.Fail(classValue.position, "describes a " + formClass + ", not a " + form.ClassName());
+    THeader header{classValue.Utf8(), NameMember(scope, root, "the form", "name").Utf8()};
+    if (header.className != form.ClassName() && !form.TakesAnyDescription()) {
+        scope.Fail(classValue.position,
+                   "describes a " + header.className + ", not a " + form.ClassName());
     }
-    std::string name = NameMember(scope, root, "the form", "name").Utf8();
-    scope.SetOwner(name);
-    return name;
+    scope.SetOwner(header.name);
+    return header;
 }
 
-// The form's stored settings: set on a stand-in of the same class, then taken whole.
-TFormSettings ReadFormSettings(const TLoadScope& scope, const TJsonValue& root, const TForm& form,
-                               const StoredValueObserver& observe) {
+// The form's stored settings: set on a stand-in of the described class, then taken whole.
+TFormSettings ReadFormSettings(const TLoadScope& scope, const TJsonValue& root,
+                               const std::string& className, const StoredValueObserver& observe) {
     struct TStaged final : TForm {
-        explicit TStaged(const std::string& className) : TForm(className) {}
-    } staged(form.ClassName());
+        explicit TStaged(const std::string& name) : TForm(name) {}
+    } staged(className);
     SetProperties(scope, staged, root, TForm::StoredClass(), nullptr, observe);
     return staged.Settings();
 }
@@ -179,10 +184,11 @@ void ReadDescription(TForm& form, std::string_view description, std::string_view
                      [&form](std::string_view name) { return form.FindHandler(name); });
     // Everything is built aside and handed to the form only when all of it has been read, so a
     // failure leaves the form untouched.
-    std::string name = ReadFormHeader(scope, root, form);
-    TFormSettings settings = ReadFormSettings(scope, root, form, observe);
-    TRead read = ReadComponents(scope, root, form, name, observe);
-    form.Adopt(std::move(name), std::move(settings), std::move(read.components), read.fields);
+    THeader header = ReadFormHeader(scope, root, form);
+    TFormSettings settings = ReadFormSettings(scope, root, header.className, observe);
+    TRead read = ReadComponents(scope, root, form, header.name, observe);
+    form.Adopt(std::move(header.name), std::move(settings), std::move(read.components),
+               read.fields);
 }
 
 void LoadForm(TForm& form, std::string_view description, std::string_view source) {

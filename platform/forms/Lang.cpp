@@ -103,9 +103,9 @@ void TLang::SetResourcesBin(std::span<const std::uint8_t> block) {
 
 std::vector<std::uint8_t> TLang::ResourcesBin() const {
     TDictionaryBlock block;
-    block.originals = Original().Text();
+    block.originals = m_originalText;
     for (size_t i = 0; i < m_dictionaries.size(); ++i) {
-        block.languages.push_back({m_resources[static_cast<int>(i)], EntryList(i).Text()});
+        block.languages.push_back({m_resources[static_cast<int>(i)], m_dictionaries[i]->Entries()});
     }
     return WriteDictionaryBlock(block);
 }

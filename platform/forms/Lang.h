@@ -49,6 +49,7 @@ public:
     // with the new lists. Throws DictionaryBlockError and keeps the dictionary it had when the
     // block is damaged.
     void SetResourcesBin(std::span<const std::uint8_t> block);
+    // The dictionary block as it was stored, byte for byte.
     std::vector<std::uint8_t> ResourcesBin() const;
 
     // Ends loading. With AutoSelect on and a locale service present, Lang becomes the first of

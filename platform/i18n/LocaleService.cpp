@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "i18n/Iso639.h"
+#include "text/Strings.h"
 
 namespace {
 
@@ -16,15 +17,7 @@ std::optional<std::string> NonEmpty(const EnvironmentLookup& lookup, std::string
 
 // The ISO 639 language of a locale name or LANGUAGE entry, lower-cased; nullopt when it has none.
 std::optional<std::u16string> LanguageOf(std::string_view locale) {
-    const std::string_view language = locale.substr(0, locale.find_first_of("_-.@"));
-    std::string lower;
-    for (const char c : language) {
-        if (c >= 'A' && c <= 'Z') {
-            lower.push_back(static_cast<char>(c - 'A' + 'a'));
-        } else {
-            lower.push_back(c);
-        }
-    }
+    const std::string lower = AsciiLowered(locale.substr(0, locale.find_first_of("_-.@")));
     if (!IsIso639Name(lower)) {
         return std::nullopt;
     }

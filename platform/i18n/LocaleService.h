@@ -55,3 +55,20 @@ private:
     TPlatformServices();
     std::unique_ptr<ILocaleService> m_localeService;
 };
+
+// Puts `service` (nullptr: none at all) in place of the platform's locale service for one scope,
+// then puts the previous one back: so that tests and benchmarks never depend on the environment
+// they run in, and never change it.
+class TScopedLocaleService {
+public:
+    explicit TScopedLocaleService(std::unique_ptr<ILocaleService> service)
+        : m_previous(TPlatformServices::Current().SetLocaleService(std::move(service))) {}
+    ~TScopedLocaleService() {
+        TPlatformServices::Current().SetLocaleService(std::move(m_previous));
+    }
+    TScopedLocaleService(const TScopedLocaleService&) = delete;
+    TScopedLocaleService& operator=(const TScopedLocaleService&) = delete;
+
+private:
+    std::unique_ptr<ILocaleService> m_previous;
+};

@@ -31,20 +31,21 @@ TTranslationDictionary::TTranslationDictionary(std::u16string entries)
     : m_store(std::move(entries)), m_serial(NextSerial()) {
     const char16_t* const begin = m_store.data();
     ForEachLine(m_store, [&](std::u16string_view line) {
-        const size_t eq = line.find(u'=');
-        if (eq == std::u16string_view::npos || eq == 0) {
+        const auto parts = SplitEntry(line);
+        if (!parts || parts->name.empty()) {
             return;
         }
         Entry entry{};
-        entry.original = static_cast<std::uint32_t>(line.data() - begin);
-        entry.originalLength = static_cast<std::uint32_t>(eq);
-        entry.translation = static_cast<std::uint32_t>(entry.original + eq + 1);
-        entry.translationLength = static_cast<std::uint32_t>(line.size() - eq - 1);
+        entry.original = static_cast<std::uint32_t>(parts->name.data() - begin);
+        entry.originalLength = static_cast<std::uint32_t>(parts->name.size());
+        entry.translation = static_cast<std::uint32_t>(parts->value.data() - begin);
+        entry.translationLength = static_cast<std::uint32_t>(parts->value.size());
         m_entries.push_back(entry);
     });
     m_byOriginal.resize(TableSize(m_entries.size()));
     m_byTranslation.resize(m_byOriginal.size());
-    // In list order, so that the first entry for a part is the one found.
+    // In list order, so that the first entry for a part is the one found, as FindFirstEntry
+    // finds it for the manual lookup.
     for (std::uint32_t i = 0; i < m_entries.size(); ++i) {
         Insert(m_byOriginal, i, &TTranslationDictionary::OriginalOf);
         if (m_entries[i].translationLength > 0) {

@@ -15,7 +15,7 @@ template <class Component, class Widget>
 class TTextControlPresenter : public TControlPresenter<Component, Widget> {
 public:
     using TControlPresenter<Component, Widget>::TControlPresenter;
-    void Showing() override { this->m_component.ApplyStyle(); }
+    void Showing() override { this->m_component.TranslateOnFirstDisplay(); }
 };
 
 class TLabelPresenter : public TTextControlPresenter<TLabel, QLabel> {

@@ -176,7 +176,7 @@ private:
         Advance();
     }
 
-    void Literal(std::string_view word) {
+    void Keyword(std::string_view word) {
         if (m_text.substr(m_pos, word.size()) != word) {
             Fail("unexpected character");
         }
@@ -204,16 +204,16 @@ private:
                 value.text = String();
                 break;
             case 't':
-                Literal("true");
+                Keyword("true");
                 value.kind = TJsonValue::Kind::Bool;
                 value.boolean = true;
                 break;
             case 'f':
-                Literal("false");
+                Keyword("false");
                 value.kind = TJsonValue::Kind::Bool;
                 break;
             case 'n':
-                Literal("null");
+                Keyword("null");
                 break;
             default:
                 if (Peek() == '-' || IsDigit(Peek())) {

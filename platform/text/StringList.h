@@ -2,6 +2,8 @@
 // whole line (IndexOf) and by the name part of "name=value" lines (Values).
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,22 @@ void ForEachLine(std::u16string_view text, F&& line) {
 // see Strings.h: "É" and "é" are different even in an insensitive list.
 enum class CaseSensitivity { Insensitive, Sensitive };
 
+// Every line followed by CR LF, the last one too, as stored texts hold lines.
+std::u16string JoinLines(std::span<const std::u16string> lines);
+
+// A "name=value" line: the name ends at the first "=".
+struct TEntry {
+    std::u16string_view name;
+    std::u16string_view value;
+};
+// The entry of `line`; nullopt for a line without "=", which is no entry.
+std::optional<TEntry> SplitEntry(std::u16string_view line);
+
+// The index of the first of `lines` whose name equals `name` under `sensitivity`: the entry that
+// decides every lookup by name, as Values does; nullopt when no line is such an entry.
+std::optional<size_t> FindFirstEntry(std::span<const std::u16string> lines,
+                                     std::u16string_view name, CaseSensitivity sensitivity);
+
 class TStringList {
 public:
     explicit TStringList(CaseSensitivity caseSensitivity = CaseSensitivity::Insensitive)
@@ -51,12 +69,11 @@ public:
     // Position of the first line equal to `line` under this list's case rule, or -1.
     int IndexOf(std::u16string_view line) const;
     // The part after the first "=" of the first line whose part before it equals `name` under
-    // this list's case rule; empty when no line matches. Lines without "=" never match.
+    // this list's case rule (FindFirstEntry); empty when no line matches. Lines without "=" never
+    // match.
     std::u16string Values(std::u16string_view name) const;
 
 private:
-    bool Same(std::u16string_view a, std::u16string_view b) const;
-
     CaseSensitivity m_caseSensitivity{CaseSensitivity::Insensitive};
     std::vector<std::u16string> m_lines;
 };

@@ -93,6 +93,25 @@ char16_t AsciiLower(char16_t c) {
     return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
 }
 
+namespace {
+
+template <class Char>
+std::basic_string<Char> Lowered(std::basic_string_view<Char> text) {
+    std::basic_string<Char> lowered(text);
+    for (Char& c : lowered) {
+        if (c >= Char('A') && c <= Char('Z')) {
+            c = static_cast<Char>(c - Char('A') + Char('a'));
+        }
+    }
+    return lowered;
+}
+
+}  // namespace
+
+std::u16string AsciiLowered(std::u16string_view text) { return Lowered(text); }
+
+std::string AsciiLowered(std::string_view text) { return Lowered(text); }
+
 bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size()) {
         return false;

@@ -16,6 +16,9 @@ std::string ToUtf8(std::u16string_view in);
 // Code units outside ASCII are copied as they are: letter case is folded for A-Z only, which is
 // enough for language codes and keeps comparisons independent of the user's locale.
 char16_t AsciiLower(char16_t c);
+// `text` with A-Z lowered and everything else as it is.
+std::u16string AsciiLowered(std::u16string_view text);
+std::string AsciiLowered(std::string_view text);
 bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
 
 // Whether two texts hold the same code units. std::char_traits<char16_t> compares them one by one;

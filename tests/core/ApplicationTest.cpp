@@ -38,7 +38,7 @@ protected:
         };
     }
 
-    ScopedLocaleService m_locale{std::make_unique<TFixedLocale>(u"fr")};
+    TScopedLocaleService m_locale{std::make_unique<TFixedLocale>(u"fr")};
     std::vector<TForm*> m_shown;
 };
 

@@ -40,7 +40,7 @@ class Form9StartTest : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(Form9StartTest, StartsInTheSystemLanguageWhereTheDictionaryHasIt) {
     const auto& c = GetParam();
-    ScopedLocaleService locale(c.locale ? std::make_unique<TFixedLocale>(*c.locale) : nullptr);
+    TScopedLocaleService locale(c.locale ? std::make_unique<TFixedLocale>(*c.locale) : nullptr);
     TForm9 form;
     EXPECT_EQ(Shown(form), *c.shown);
     ExpectFixedTexts(form);
@@ -73,7 +73,7 @@ class Form9EnvironmentTest : public ::testing::TestWithParam<EnvironmentCase> {}
 // The whole road from the environment, as glibc's gettext reads it, to the window's texts.
 TEST_P(Form9EnvironmentTest, StartsInTheFirstOfTheUsersLanguagesThatTheWindowHas) {
     const auto& env = GetParam().environment;
-    ScopedLocaleService locale(std::make_unique<TEnvironmentLocaleService>(LookupIn(env)));
+    TScopedLocaleService locale(std::make_unique<TEnvironmentLocaleService>(LookupIn(env)));
     TForm9 form;
     EXPECT_EQ(U8(form.Lang1->Lang()), GetParam().lang);
     EXPECT_EQ(Shown(form), *GetParam().shown);
@@ -116,7 +116,7 @@ class Form9ClickTest : public ::testing::TestWithParam<ClickCase> {};
 
 TEST_P(Form9ClickTest, ButtonsSwitchEveryText) {
     const auto& c = GetParam();
-    ScopedLocaleService locale(std::make_unique<TFixedLocale>(c.locale));
+    TScopedLocaleService locale(std::make_unique<TFixedLocale>(c.locale));
     TForm9 form;
     for (const char* name : c.clicks) {
         TButton* button = ButtonNamed(form, name);
@@ -171,7 +171,7 @@ class Form9RouteTest : public ::testing::TestWithParam<RouteCase> {};
 // Both routes decide by the same entry: the first whose original part matches.
 TEST_P(Form9RouteTest, BothRoutesFollowTheFirstMatchingEntry) {
     const auto& c = GetParam();
-    ScopedLocaleService locale(std::make_unique<TFixedLocale>(u"en"));
+    TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"en"));
     TForm9 form(DescriptionWithGerman(c.entries));
     for (const char* name : c.clicks) {
         ButtonNamed(form, name)->Click();
@@ -214,7 +214,7 @@ class Form9TwoWindowsTest : public ::testing::TestWithParam<TwoWindowsCase> {};
 // are restored through it first, so the next switch starts from the originals.
 TEST_P(Form9TwoWindowsTest, TheWindowLeftSwitchesCleanly) {
     const auto& c = GetParam();
-    ScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
+    TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
     auto first = std::make_unique<TForm9>();
     auto second = std::make_unique<TForm9>();
     ASSERT_EQ(Shown(*first), kGerman);
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Sequences, Form9TwoWindowsTest, ::testing::ValuesIn(kTw
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Form9Test, ManualLookupFallsBackToTheOriginal) {
-    ScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
+    TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
     TForm9 form;
     EXPECT_EQ(U8(form.sTextManualF(u"Close")), "Schließen");
     EXPECT_EQ(form.sTextManualF(u"close"), u"close");
@@ -253,7 +253,7 @@ TEST(Form9Test, ManualLookupFallsBackToTheOriginal) {
 }
 
 TEST(Form9Test, BothRoutesReadANewDictionaryAlsoAfterReadingTheOldOne) {
-    ScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
+    TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
     TForm9 form;
     ASSERT_EQ(U8(form.sTextManualF(u"This text is translated manual")),
               "Dieser Text wird manuell übersetzt");
@@ -266,7 +266,7 @@ TEST(Form9Test, BothRoutesReadANewDictionaryAlsoAfterReadingTheOldOne) {
 }
 
 TEST(Form9Test, LayoutIsTheStoredOne) {
-    ScopedLocaleService locale(std::make_unique<TFixedLocale>(u"en"));
+    TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"en"));
     TForm9 form;
     EXPECT_EQ(form.Name(), "Form9");
     EXPECT_EQ(form.ClientWidth(), 302);
@@ -313,7 +313,7 @@ TEST(Form9Test, LayoutIsTheStoredOne) {
 }
 
 TEST(Form9Test, ReleasingTheWindowLeavesNoTranslationStateBehind) {
-    ScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
+    TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
     const size_t before = TTranslationState::Current().RegisteredCount();
     {
         TForm9 form;

@@ -48,7 +48,7 @@ TEST_P(DamagedDescriptionTest, StopsLoadingWithPlaceAndReason) {
     ASSERT_NE(at, std::string::npos) << c.at;
     const TTextPosition where = PositionOf(text, found + at);
 
-    ScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
+    TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
     const size_t registered = TTranslationState::Current().RegisteredCount();
     try {
         TForm9 form(text);

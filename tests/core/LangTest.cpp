@@ -32,7 +32,7 @@ std::unique_ptr<TLabel> Marked(std::u16string text) {
 
 class LangTest : public ::testing::Test {
 protected:
-    ScopedLocaleService m_noLocale{nullptr};
+    TScopedLocaleService m_noLocale{nullptr};
     std::unique_ptr<TLang> m_lang = FixtureLang();
 };
 
@@ -115,7 +115,7 @@ class LoadedTest : public ::testing::TestWithParam<LoadedCase> {};
 
 TEST_P(LoadedTest, TakesTheFirstOfTheUsersLanguagesThatIsHeld) {
     const auto& c = GetParam();
-    ScopedLocaleService locale(std::make_unique<TFixedLocale>(c.preferred));
+    TScopedLocaleService locale(std::make_unique<TFixedLocale>(c.preferred));
     auto lang = FixtureLang();
     if (c.emptyCodeList) {
         lang->SetResourcesBin(
@@ -149,18 +149,18 @@ TEST_F(LangTest, FirstDisplayTranslatesLateControlsOnce) {
     m_lang->SetLang(u"fr");
     auto late = Marked(u"Hello");
     EXPECT_EQ(late->Text(), u"Hello");
-    late->ApplyStyle();
+    late->TranslateOnFirstDisplay();
     EXPECT_EQ(late->Text(), u"Bonjour");
     // "Hallo" is an original in the "fr" list; a second styling must not translate again.
     late->SetText(u"Hallo");
-    late->ApplyStyle();
+    late->TranslateOnFirstDisplay();
     EXPECT_EQ(late->Text(), u"Hallo");
 
     // A button that is not marked keeps its text, even one the dictionary has an entry for.
     TButton unmarked;
     unmarked.SetText(u"Hello");
     unmarked.SetAutoTranslate(false);
-    unmarked.ApplyStyle();
+    unmarked.TranslateOnFirstDisplay();
     EXPECT_EQ(unmarked.Text(), u"Hello");
 }
 
@@ -197,7 +197,7 @@ TEST_F(LangTest, DestroyingTheComponentRestoresThroughItsDictionaryFirst) {
     EXPECT_EQ(TTranslationState::Current().Dictionary(), nullptr);
     EXPECT_EQ(hello->Text(), u"Hello");
     EXPECT_EQ(bye->Text(), u"Bye");
-    hello->ApplyStyle();  // nothing in force: nothing changes
+    hello->TranslateOnFirstDisplay();  // nothing in force: nothing changes
     EXPECT_EQ(hello->Text(), u"Hello");
 }
 
@@ -284,7 +284,7 @@ class SwitchRuleTest : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(SwitchRuleTest, MarkedTextsFollowTheFirstMatchingEntry) {
     const auto& c = GetParam();
-    ScopedLocaleService noLocale(nullptr);
+    TScopedLocaleService noLocale(nullptr);
     TLang lang;
     lang.SetResourcesBin(WriteDictionaryBlock({u"", {{u"de", c.entries}}}));
     std::vector<std::unique_ptr<TLabel>> labels;

@@ -47,7 +47,7 @@ namespace {
 TEST(ProcessDeathTest, ExitFromInsideTheEventLoopEndsCleanly) {
     EXPECT_EXIT(
         {
-            ScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
+            TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
             InitializeApplication();
             Application.CreateForm(Form9);
             g_loop = [] {

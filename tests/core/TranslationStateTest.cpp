@@ -114,7 +114,7 @@ private:
         }
     }
 
-    ScopedLocaleService m_noLocale{nullptr};
+    TScopedLocaleService m_noLocale{nullptr};
     std::vector<TLanguage> m_languages;
     std::vector<std::u16string> m_texts;
     std::optional<size_t> m_inForce;
@@ -292,7 +292,7 @@ protected:
         EXPECT_EQ(TTranslationState::Current().RegisteredCount(), m_before + alive);
     }
 
-    ScopedLocaleService m_noLocale{nullptr};
+    TScopedLocaleService m_noLocale{nullptr};
     size_t m_before{TTranslationState::Current().RegisteredCount()};
     std::vector<std::unique_ptr<TLabel>> m_labels;
     size_t m_next{0};

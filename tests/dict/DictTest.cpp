@@ -73,7 +73,7 @@ TEST_F(PoRoundTripTest, AChangedTranslationChangesExactlyThatEntryAndTheWindowSh
     EXPECT_EQ(imported.substr(0, m_file.binBegin), m_file.text.substr(0, m_file.binBegin));
     EXPECT_EQ(imported.substr(changed.binEnd), m_file.text.substr(m_file.binEnd));
 
-    ScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
+    TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
     TForm9 form(imported);
     EXPECT_EQ(form.Button1->Text(), u"Zumachen");
     EXPECT_EQ(form.sTextManualF(u"Close"), u"Zumachen");
@@ -620,7 +620,7 @@ TEST(ExportTest, RefusesWhatAPoFileCannotCarry) {
         try {
             ExportPo(file);
             ADD_FAILURE() << "exported: " << message;
-        } catch (const TDictError& e) {
+        } catch (const FileError& e) {
             EXPECT_THAT(e.Reason(), HasSubstr(message));
         }
     }

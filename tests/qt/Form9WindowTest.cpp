@@ -27,7 +27,7 @@ using Texts = TForm9Texts;
 class Form9Window : public ::testing::Test {
 protected:
     void Start(const std::u16string& locale) {
-        m_locale = std::make_unique<ScopedLocaleService>(std::make_unique<TFixedLocale>(locale));
+        m_locale = std::make_unique<TScopedLocaleService>(std::make_unique<TFixedLocale>(locale));
         m_form = std::make_unique<TForm9>();
         m_view = std::make_unique<TFormView>(*m_form);
         m_view->Show();
@@ -88,7 +88,7 @@ protected:
         EXPECT_TRUE(m_view->Window()->isVisible());
     }
 
-    std::unique_ptr<ScopedLocaleService> m_locale;
+    std::unique_ptr<TScopedLocaleService> m_locale;
     std::unique_ptr<TForm9> m_form;
     std::unique_ptr<TFormView> m_view;
 };

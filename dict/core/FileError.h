@@ -4,10 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-// A problem with a file the tool reads: `Where()` is "file:line:column" or "file".
-class TDictError : public std::runtime_error {
+// A problem with a file the tool works on, in what it holds: `Where()` is "file:line:column" or
+// "file".
+class FileError : public std::runtime_error {
 public:
-    TDictError(const std::string& where, const std::string& what)
+    FileError(const std::string& where, const std::string& what)
         : std::runtime_error(where + ": " + what), m_where(where), m_reason(what) {}
     const std::string& Where() const { return m_where; }
     // What is wrong, without the place.
@@ -19,13 +20,13 @@ private:
 };
 
 // A file that cannot be read at all, or is not what it must be (no description, not PO).
-class TUnreadableError : public TDictError {
+class UnreadableFileError : public FileError {
 public:
-    using TDictError::TDictError;
+    using FileError::FileError;
 };
 
 // A file that cannot be written, or may not be.
-class TUnwritableError : public TDictError {
+class UnwritableFileError : public FileError {
 public:
-    using TDictError::TDictError;
+    using FileError::FileError;
 };
