@@ -11,6 +11,7 @@
 
 #include "TestSupport.h"
 #include "dict/core/Lint.h"
+#include "forms/DescriptionError.h"
 #include "dict/core/PoFiles.h"
 #include "dict/po/PoReader.h"
 #include "i18n/LanguageTag.h"
@@ -90,6 +91,39 @@ TEST_F(PoRoundTripTest, ANewLanguageIsAddedWithTheWindowsCodeForIt) {
     EXPECT_EQ(changed.model.languages[2].code, u"zn");  // back from zh_CN
     EXPECT_EQ(changed.model.languages[3].code, u"es");
     EXPECT_EQ(changed.model.languages[3].lines[1], u"Close=cerrar");
+}
+
+// The tool reads a description as the program does: a damaged one is refused at the same place,
+// in the same words.
+TEST(DescriptionFileTest, RefusesADamagedDescriptionAsTheProgramDoes) {
+    const std::pair<const char*, const char*> damages[] = {
+        {R"("Caption": "Form9")", R"("Colour": "red")"},
+        {R"("TabOrder": 6)", R"("TabOrder": "6")"},
+        {R"("class": "TLabel")", R"("class": "TLable")"},
+        {R"("OnClick": "btnEnClick")", R"("OnClick": 1)"},
+        {R"("Size": {"Width": 249, "Height": 17})", R"("Size": {"Width": -1, "Height": 17})"},
+        {"\"ResourcesBin\": [\n", "\"ResourcesBin\": [\n\"*\",\n"},
+        {R"("name": "Form9",)", R"("name": "Form9")"},
+    };
+    for (const auto& [from, to] : damages) {
+        std::string text(Form9Description());
+        ASSERT_NE(text.find(from), std::string::npos) << from;
+        text.replace(text.find(from), std::string_view(from).size(), to);
+        std::string program;
+        try {
+            TForm9 form(text);
+            ADD_FAILURE() << "the program loaded " << to;
+        } catch (const DescriptionError& e) {
+            program = "Form9.json:" + std::to_string(e.Where().line) + ":" +
+                      std::to_string(e.Where().column) + ": " + e.Reason();
+        }
+        try {
+            TDescriptionFile::Parse("Form9.json", text);
+            ADD_FAILURE() << "the tool read " << to;
+        } catch (const UnreadableFileError& e) {
+            EXPECT_EQ(e.what(), program);
+        }
+    }
 }
 
 // PO folders as translators' tools leave them; each row edits the exported folder and gives the
