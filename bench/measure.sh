@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by bench/side-by-side and bench/startup-check: counts that are the program's own. Source
 # it after tools/lib.sh; WORK must be a folder of the caller's own.
 #
@@ -15,7 +16,10 @@ start_session_bus() {
   export DBUS_SESSION_BUS_ADDRESS
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus.address")
   BUS_PID=$(head -n 1 "$WORK/bus.pid")
-  [ -n "$DBUS_SESSION_BUS_ADDRESS" ] && [ -n "$BUS_PID" ] || { echo "no session bus" >&2; return 1; }
+  if [ -z "$DBUS_SESSION_BUS_ADDRESS" ] || [ -z "$BUS_PID" ]; then
+    echo "no session bus" >&2
+    return 1
+  fi
 }
 
 # own_log WHAT: the one valgrind log of this run ($WORK/valgrind.log.PID); stops with a message
@@ -24,7 +28,7 @@ own_log() {
   local logs
   logs=$(find "$WORK" -maxdepth 1 -name 'valgrind.log.*' | sort)
   local count
-  count=$(printf '%s' "$logs" | grep -c . || true)
+  count=$(printf '%s\n' "$logs" | awk 'NF { n++ } END { print n + 0 }')
   if [ "$count" -ne 1 ]; then
     echo "$1: valgrind counted $count processes ($(printf '%s' "$logs" | sed 's/.*\.//' | paste -sd ' ')), not one: which count is the program's cannot be told" >&2
     return 1

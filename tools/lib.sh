@@ -1,5 +1,7 @@
+# shellcheck shell=bash
 # Shared by the scripts in tools/: steps that stay quiet when they succeed and show their whole
-# output when they fail. Source it; it sets nothing else.
+# output when they fail, servers of their own, and ending what they started. Source it; it sets
+# nothing else.
 
 # quietly WHAT COMMAND...: runs COMMAND with its output kept aside; on failure prints "WHAT
 # failed", the whole output and returns the command's status.
@@ -30,13 +32,26 @@ timed() {
 start_xvfb() {
   local folder=$1 size=${2:-640x480}
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$folder/display" 2>/dev/null &
+  # shellcheck disable=SC2034 # the caller's, to end the server with
   XVFB_PID=$!
   for _ in $(seq 200); do
     [ -s "$folder/display" ] && break
     sleep 0.1
   done
   [ -s "$folder/display" ] || { echo "Xvfb did not start" >&2; return 1; }
-  export DISPLAY=":$(head -n 1 "$folder/display")"
+  DISPLAY=":$(head -n 1 "$folder/display")"
+  export DISPLAY
+}
+
+# stop PID...: ends (SIGTERM) each of the processes that still runs; empty ids are skipped. For
+# the processes a script started itself, by their ids: never by name.
+stop() {
+  local pid
+  for pid in "$@"; do
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+      kill "$pid"
+    fi
+  done
 }
 
 # median: the median of the numbers on standard input, one a line.
