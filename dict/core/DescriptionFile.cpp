@@ -8,6 +8,7 @@
 #include "forms/Form.h"
 #include "forms/FormLoader.h"
 #include "forms/Lang.h"
+#include "forms/StoredNode.h"
 #include "text/Base64.h"
 #include "text/Json.h"
 #include "text/StringList.h"
@@ -75,7 +76,8 @@ TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text) {
     const TLang* lang = nullptr;
     std::map<const TComponent*, TTextPosition> textPlaces;
     const auto observe = [&](const TComponent* component, std::string_view property,
-                             const TJsonValue& value) {
+                             const TStoredNode& node) {
+        const TJsonValue& value = *node.Json();
         if (property == "Text") {
             textPlaces[component] = value.position;
         } else if (property == "ResourcesBin" && lang == nullptr) {

@@ -46,7 +46,8 @@ std::string Header(const std::string& language) {
     // is always the same file.
     return "msgid \"\"\n"
            "msgstr \"\"\n"
-           "\"Project-Id-Version: langswitch " LANGSWITCH_VERSION "\\n\"\n"
+           "\"Project-Id-Version: langswitch " LANGSWITCH_VERSION
+           "\\n\"\n"
            "\"Report-Msgid-Bugs-To: \\n\"\n"
            "\"PO-Revision-Date: 2026-12-16 00:00+0000\\n\"\n"
            "\"Last-Translator: langswitch developers\\n\"\n"

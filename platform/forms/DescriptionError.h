@@ -5,17 +5,20 @@
 #include <string>
 #include <string_view>
 
-#include "text/TextPosition.h"
+#include "forms/StoredKind.h"
 
-// what() is "source:line:column: reason", as compilers write it; the reason names the
-// component and the property.
+// what() is "source:line:column: reason", as compilers write it, or "source: byte N: reason" for
+// a place in a compiled image that does not know its line; the reason names the component and
+// the property.
 class DescriptionError : public std::runtime_error {
 public:
-    DescriptionError(std::string_view source, TTextPosition where, std::string reason);
-    TTextPosition Where() const { return m_where; }
+    DescriptionError(std::string_view source, const TStoredPlace& where, std::string reason);
+    // Line 0 when the place is only known as a byte offset.
+    TTextPosition Where() const { return m_where.text; }
+    const TStoredPlace& Place() const { return m_where; }
     const std::string& Reason() const { return m_reason; }
 
 private:
-    TTextPosition m_where;
+    TStoredPlace m_where;
     std::string m_reason;
 };

@@ -1,7 +1,6 @@
 #include "forms/FormLoader.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -9,69 +8,71 @@
 #include "forms/ComponentClass.h"
 #include "forms/DescriptionError.h"
 #include "forms/Form.h"
+#include "forms/FormImage.h"
 #include "forms/StoredValue.h"
 #include "text/Json.h"
 
 namespace {
 
-using Kind = TJsonValue::Kind;
+using Kind = TStoredKind;
 
-const TJsonValue& Expect(const TLoadScope& scope, const TJsonValue& value, Kind kind,
-                         std::string_view what) {
+std::string PlaceText(const TStoredPlace& place) {
+    return place.HasText()
+               ? std::to_string(place.text.line) + ":" + std::to_string(place.text.column)
+               : "byte " + std::to_string(place.byte);
+}
+
+TStoredNode Expect(const TLoadScope& scope, TStoredNode value, Kind kind, std::string_view what) {
     return TStoredValue(value, std::string(what), scope).Expect(kind);
 }
 
-void CheckKeys(const TLoadScope& scope, const TJsonValue& object, std::string_view what,
+void CheckKeys(const TLoadScope& scope, TStoredNode object, std::string_view what,
                std::initializer_list<std::string_view> allowed) {
     Expect(scope, object, Kind::Object, what);
-    for (const auto& member : object.members) {
-        if (std::find(allowed.begin(), allowed.end(), member.key) == allowed.end()) {
-            scope.Fail(member.keyPosition,
-                       "unknown key \"" + member.key + "\" in " + std::string(what));
+    for (size_t i = 0; i < object.Count(); ++i) {
+        const std::string_view key = object.Key(i);
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+            scope.Fail(object.KeyPlace(i),
+                       "unknown key \"" + std::string(key) + "\" in " + std::string(what));
         }
     }
 }
 
 // The non-empty string member `key` of `object`.
-const TJsonValue& NameMember(const TLoadScope& scope, const TJsonValue& object,
-                             std::string_view what, std::string_view key) {
-    const TJsonMember* found = object.Find(key);
-    if (found == nullptr) {
-        scope.Fail(object.position, std::string(what) + " has no \"" + std::string(key) + "\"");
+TStoredNode NameMember(const TLoadScope& scope, TStoredNode object, std::string_view what,
+                       std::string_view key) {
+    const auto found = object.Find(key);
+    if (!found) {
+        scope.Fail(object.Place(), std::string(what) + " has no \"" + std::string(key) + "\"");
     }
-    if (Expect(scope, found->value, Kind::String, key).text.empty()) {
-        scope.Fail(found->value.position,
+    if (Expect(scope, *found, Kind::String, key).Text().empty()) {
+        scope.Fail(found->Place(),
                    std::string(what) + " has an empty \"" + std::string(key) + "\"");
     }
-    return found->value;
+    return *found;
 }
 
-void SetProperties(const TLoadScope& scope, TComponent& target, const TJsonValue& description,
+void SetProperties(const TLoadScope& scope, TComponent& target, TStoredNode description,
                    const TComponentClass& componentClass, const TComponent* seenAs,
                    const StoredValueObserver& observe) {
-    const TJsonMember* properties = description.Find("properties");
-    if (properties == nullptr) {
+    const auto properties = description.Find("properties");
+    if (!properties) {
         return;
     }
-    Expect(scope, properties->value, Kind::Object, "properties");
-    for (const auto& member : properties->value.members) {
-        const TComponentClass::Setter* set = componentClass.FindProperty(member.key);
+    Expect(scope, *properties, Kind::Object, "properties");
+    for (size_t i = 0; i < properties->Count(); ++i) {
+        const std::string_view key = properties->Key(i);
+        const TComponentClass::Setter* set = componentClass.FindProperty(key);
         if (set == nullptr) {
-            scope.Fail(member.keyPosition, "unknown property \"" + member.key + "\" on " +
-                                               scope.Owner() + " (" + target.ClassName() + ")");
+            scope.Fail(properties->KeyPlace(i), "unknown property \"" + std::string(key) +
+                                                    "\" on " + scope.Owner() + " (" +
+                                                    target.ClassName() + ")");
         }
-        (*set)(target, TStoredValue(member.value, member.key, scope));
+        const TStoredNode value = properties->Value(i);
+        (*set)(target, TStoredValue(value, std::string(key), scope));
         if (observe) {
-            observe(seenAs, member.key, member.value);
+            observe(seenAs, key, value);
         }
-    }
-}
-
-TJsonValue ParseDocument(std::string_view description, std::string_view source) {
-    try {
-        return ParseJson(description);
-    } catch (const JsonError& e) {
-        throw DescriptionError(source, e.Where(), "malformed JSON: " + e.Reason());
     }
 }
 
@@ -81,13 +82,13 @@ struct THeader {
 };
 
 // The form's class and name, once the document is a form of `form`'s class.
-THeader ReadFormHeader(TLoadScope& scope, const TJsonValue& root, const TForm& form) {
+THeader ReadFormHeader(TLoadScope& scope, TStoredNode root, const TForm& form) {
     scope.SetOwner("the form");
     CheckKeys(scope, root, "the form", {"class", "name", "properties", "components"});
-    const TJsonValue& classValue = NameMember(scope, root, "the form", "class");
+    const TStoredNode classValue = NameMember(scope, root, "the form", "class");
     THeader header{classValue.Utf8(), NameMember(scope, root, "the form", "name").Utf8()};
     if (header.className != form.ClassName() && !form.TakesAnyDescription()) {
-        scope.Fail(classValue.position,
+        scope.Fail(classValue.Place(),
                    "describes a " + header.className + ", not a " + form.ClassName());
     }
     scope.SetOwner(header.name);
@@ -95,7 +96,7 @@ THeader ReadFormHeader(TLoadScope& scope, const TJsonValue& root, const TForm& f
 }
 
 // The form's stored settings: set on a stand-in of the described class, then taken whole.
-TFormSettings ReadFormSettings(const TLoadScope& scope, const TJsonValue& root,
+TFormSettings ReadFormSettings(const TLoadScope& scope, TStoredNode root,
                                const std::string& className, const StoredValueObserver& observe) {
     struct TStaged final : TForm {
         explicit TStaged(const std::string& name) : TForm(name) {}
@@ -111,7 +112,7 @@ struct TRead {
     std::vector<const TForm::TFieldBinding*> fields;
 };
 
-TRead ReadComponents(TLoadScope& scope, const TJsonValue& root, const TForm& form,
+TRead ReadComponents(TLoadScope& scope, TStoredNode root, const TForm& form,
                      const std::string& formName, const StoredValueObserver& observe) {
     // A window may have thousands of fields: found by name, not by a scan each. The last
     // declaration of a name wins, as the form declared it.
@@ -119,28 +120,32 @@ TRead ReadComponents(TLoadScope& scope, const TJsonValue& root, const TForm& for
     for (const auto& binding : form.Fields()) {
         fields.insert_or_assign(binding.name, &binding);
     }
-    std::map<std::string, TTextPosition, std::less<>> names{{formName, root.position}};
+    std::unordered_map<std::string, TStoredPlace> names{{formName, root.Place()}};
     TRead read;
-    if (const TJsonMember* components = root.Find("components")) {
-        for (const auto& item : Expect(scope, components->value, Kind::Array, "components").items) {
+    if (const auto components = root.Find("components")) {
+        const TStoredNode items = Expect(scope, *components, Kind::Array, "components");
+        names.reserve(items.Count() + 1);
+        read.components.reserve(items.Count());
+        read.fields.reserve(items.Count());
+        for (size_t i = 0; i < items.Count(); ++i) {
+            const TStoredNode item = items.Item(i);
             scope.SetOwner("a component");
             CheckKeys(scope, item, "a component", {"class", "name", "properties"});
-            const TJsonValue& nameValue = NameMember(scope, item, "a component", "name");
-            const std::string name = nameValue.Utf8();
-            const TTextPosition nameAt = nameValue.position;
+            const TStoredNode nameValue = NameMember(scope, item, "a component", "name");
+            std::string name = nameValue.Utf8();
+            const TStoredPlace nameAt = nameValue.Place();
             scope.SetOwner(name);
-            const TJsonValue& classNameValue = NameMember(scope, item, name, "class");
+            const TStoredNode classNameValue = NameMember(scope, item, name, "class");
             const std::string className = classNameValue.Utf8();
 
             const TComponentClass* componentClass = TComponentClasses::Current().Find(className);
             if (componentClass == nullptr || !componentClass->CanCreate()) {
-                scope.Fail(classNameValue.position,
+                scope.Fail(classNameValue.Place(),
                            "unknown class \"" + className + "\" for " + name);
             }
             if (const auto [it, fresh] = names.try_emplace(name, nameAt); !fresh) {
                 scope.Fail(nameAt, "name " + name + " is used twice (first at " +
-                                       std::to_string(it->second.line) + ":" +
-                                       std::to_string(it->second.column) + ")");
+                                       PlaceText(it->second) + ")");
             }
             const auto found = fields.find(name);
             const TForm::TFieldBinding* field = found == fields.end() ? nullptr : found->second;
@@ -149,13 +154,14 @@ TRead ReadComponents(TLoadScope& scope, const TJsonValue& root, const TForm& for
             }
 
             auto component = componentClass->Create();
-            component->SetName(name);
+            component->SetName(std::move(name));
             component->BeginLoading();
             SetProperties(scope, *component, item, *componentClass, component.get(), observe);
             if (field != nullptr) {
                 if (!field->bind(component.get())) {
-                    scope.Fail(nameAt, name + " is a " + className + " but " + form.ClassName() +
-                                           " declares it as a " + field->className);
+                    scope.Fail(nameAt, component->Name() + " is a " + className + " but " +
+                                           form.ClassName() + " declares it as a " +
+                                           field->className);
                 }
                 field->bind(nullptr);
             }
@@ -165,23 +171,21 @@ TRead ReadComponents(TLoadScope& scope, const TJsonValue& root, const TForm& for
     }
     for (const auto& binding : form.Fields()) {
         if (!names.contains(binding.name)) {
-            scope.Fail(root.position, form.ClassName() + " field " + binding.name +
-                                          " has no component in the description");
+            scope.Fail(root.Place(), form.ClassName() + " field " + binding.name +
+                                         " has no component in the description");
         }
     }
     return read;
 }
 
-}  // namespace
-
-void ReadDescription(TForm& form, std::string_view description, std::string_view source,
-                     const StoredValueObserver& observe) {
-    const TJsonValue root = ParseDocument(description, source);
+void Read(TForm& form, TStoredNode root, std::string_view source,
+          const StoredValueObserver& observe, TReadLog* log) {
     if (!form.Components().empty()) {
         throw std::logic_error("form " + form.Name() + " is loaded already");
     }
-    TLoadScope scope(source, form.ClassName(),
-                     [&form](std::string_view name) { return form.FindHandler(name); });
+    TLoadScope scope(
+        source, form.ClassName(), [&form](std::string_view name) { return form.FindHandler(name); },
+        log);
     // Everything is built aside and handed to the form only when all of it has been read, so a
     // failure leaves the form untouched.
     THeader header = ReadFormHeader(scope, root, form);
@@ -191,7 +195,37 @@ void ReadDescription(TForm& form, std::string_view description, std::string_view
                read.fields);
 }
 
+}  // namespace
+
+TJsonValue ParseDescription(std::string_view description, std::string_view source) {
+    try {
+        return ParseJson(description);
+    } catch (const JsonError& e) {
+        throw DescriptionError(source, {e.Where(), 0}, "malformed JSON: " + e.Reason());
+    }
+}
+
+void ReadDescription(TForm& form, const TJsonValue& root, std::string_view source,
+                     const StoredValueObserver& observe, TReadLog* log) {
+    Read(form, TStoredNode(root), source, observe, log);
+}
+
+void ReadDescription(TForm& form, std::string_view description, std::string_view source,
+                     const StoredValueObserver& observe) {
+    const TJsonValue root = ParseDescription(description, source);
+    ReadDescription(form, root, source, observe, nullptr);
+}
+
+void ReadDescription(TForm& form, const TFormImage& image) {
+    Read(form, TStoredNode(image, image.RootOffset()), image.Source(), {}, nullptr);
+}
+
 void LoadForm(TForm& form, std::string_view description, std::string_view source) {
     ReadDescription(form, description, source);
+    form.FinishLoading();
+}
+
+void LoadForm(TForm& form, const TFormImage& image) {
+    ReadDescription(form, image);
     form.FinishLoading();
 }

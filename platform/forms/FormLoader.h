@@ -6,8 +6,10 @@
 //     "components": [ { "class": "TLabel", "name": "Label1",
 //                       "properties": { "Position": { "X": 8, "Y": 72 }, ... } }, ... ] }
 //
-// Which classes a description may name and which properties each has is the registry's
-// (ComponentClass.h): this reader knows the document's shape, not the kinds.
+// The build compiles each description into an image of the same values (FormImage.h); both are
+// read here, through the same steps. Which classes a description may name and which properties
+// each has is the registry's (ComponentClass.h): this reader knows the document's shape, not the
+// kinds.
 #pragma once
 
 #include <functional>
@@ -15,12 +17,15 @@
 
 class TComponent;
 class TForm;
+class TFormImage;
+class TStoredNode;
 struct TJsonValue;
+struct TReadLog;
 
 // What a tool may see of each stored value as it is set: the component it sets (nullptr for the
-// form's own settings), the property, and the value with its place in the text.
-using StoredValueObserver = std::function<void(const TComponent* component,
-                                               std::string_view property, const TJsonValue& value)>;
+// form's own settings), the property, and the value with its place.
+using StoredValueObserver = std::function<void(
+    const TComponent* component, std::string_view property, const TStoredNode& value)>;
 
 // Creates the components in stored order from the registered component classes, sets their
 // properties, binds each to the form's field of the same name and each event to the form's
@@ -31,7 +36,18 @@ using StoredValueObserver = std::function<void(const TComponent* component,
 // component created.
 void ReadDescription(TForm& form, std::string_view description, std::string_view source,
                      const StoredValueObserver& observe = {});
+// The same from a JSON text parsed already (ParseDescription), noting in `log` what the stored
+// properties read as binary data or dictionaries, as an image is compiled from it.
+void ReadDescription(TForm& form, const TJsonValue& root, std::string_view source,
+                     const StoredValueObserver& observe, TReadLog* log);
+// The same from a compiled image: the same checks, the same errors (named by the description's
+// line and column, which the image keeps; by the byte offset for a damage of the image itself).
+void ReadDescription(TForm& form, const TFormImage& image);
+
+// A JSON description as a document; throws DescriptionError for malformed text.
+TJsonValue ParseDescription(std::string_view description, std::string_view source);
 
 // ReadDescription, then the form's lifecycle (TForm::FinishLoading): what a form class calls in
 // its constructor.
 void LoadForm(TForm& form, std::string_view description, std::string_view source);
+void LoadForm(TForm& form, const TFormImage& image);

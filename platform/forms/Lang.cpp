@@ -10,14 +10,8 @@ TComponentClass TLang::StoredClass() {
     lang.Property<TLang>("Lang", [](TLang& l, const TStoredValue& v) { l.SetLang(v.String()); })
         .Property<TLang>("AutoSelect",
                          [](TLang& l, const TStoredValue& v) { l.SetAutoSelect(v.Bool()); })
-        .Property<TLang>("ResourcesBin", [](TLang& l, const TStoredValue& v) {
-            const auto bytes = v.Binary();
-            try {
-                l.SetResourcesBin(bytes);
-            } catch (const DictionaryBlockError& e) {
-                v.Fail("ResourcesBin of " + v.Owner() + ": " + e.what());
-            }
-        });
+        .Property<TLang>("ResourcesBin",
+                         [](TLang& l, const TStoredValue& v) { l.SetDictionary(v.Dictionary()); });
     return lang;
 }
 
@@ -29,8 +23,8 @@ TLang::~TLang() {
 
 bool TLang::OwnsDictionaryInForce() const {
     const auto* inForce = TTranslationState::Current().Dictionary();
-    for (const auto& dictionary : m_dictionaries) {
-        if (dictionary.get() == inForce) {
+    for (const auto& language : m_dictionary.Languages()) {
+        if (language.entries.get() == inForce) {
             return true;
         }
     }
@@ -54,12 +48,12 @@ const TStringList* TLang::LangStr(std::u16string_view code) const {
 }
 
 const TStringList& TLang::EntryList(size_t index) const {
-    return m_entryLists[index].Of(m_dictionaries[index]->Entries());
+    return m_entryLists[index].Of(m_dictionary.Languages()[index].entries->Entries());
 }
 
 std::shared_ptr<const TTranslationDictionary> TLang::DictionaryOf(std::u16string_view code) const {
     const int index = m_resources.IndexOf(code);
-    return index < 0 ? nullptr : m_dictionaries[static_cast<size_t>(index)];
+    return index < 0 ? nullptr : m_dictionary.Languages()[static_cast<size_t>(index)].entries;
 }
 
 void TLang::SetLang(std::u16string code) {
@@ -75,40 +69,30 @@ void TLang::SetLang(std::u16string code) {
 }
 
 void TLang::SetResourcesBin(std::span<const std::uint8_t> block) {
-    TDictionaryBlock read = ReadDictionaryBlock(block);
+    SetDictionary(TDictionary::FromBlock(block));
+}
 
+void TLang::SetDictionary(TDictionary dictionary) {
     TStringList resources(CaseSensitivity::Insensitive);
-    std::vector<std::shared_ptr<const TTranslationDictionary>> dictionaries;
-    for (auto& language : read.languages) {
-        resources.Add(std::move(language.code));
-        dictionaries.push_back(
-            std::make_shared<const TTranslationDictionary>(std::move(language.entries)));
+    for (const auto& language : dictionary.Languages()) {
+        resources.Add(language.code);
     }
-
     // The old lists are about to go: if one is in force, take the texts back to their originals
     // first, then put the current language of the new dictionary in force.
     const bool wasInForce = OwnsDictionaryInForce();
     if (wasInForce) {
         TTranslationState::Current().Switch(nullptr);
     }
-    m_originalText = std::move(read.originals);
+    m_dictionary = std::move(dictionary);
     m_original = TLazyLines();
     m_resources = std::move(resources);
-    m_dictionaries = std::move(dictionaries);
-    m_entryLists = std::vector<TLazyLines>(m_dictionaries.size());
+    m_entryLists = std::vector<TLazyLines>(m_dictionary.Languages().size());
     if (wasInForce) {
         SetLang(m_lang);
     }
 }
 
-std::vector<std::uint8_t> TLang::ResourcesBin() const {
-    TDictionaryBlock block;
-    block.originals = m_originalText;
-    for (size_t i = 0; i < m_dictionaries.size(); ++i) {
-        block.languages.push_back({m_resources[static_cast<int>(i)], m_dictionaries[i]->Entries()});
-    }
-    return WriteDictionaryBlock(block);
-}
+std::vector<std::uint8_t> TLang::ResourcesBin() const { return m_dictionary.ToBlock(); }
 
 std::u16string TLang::ChooseLanguage(const std::vector<std::u16string>& preferred) const {
     for (const auto& code : preferred) {

@@ -12,6 +12,7 @@
 
 #include "forms/Component.h"
 #include "forms/ComponentClass.h"
+#include "i18n/Dictionary.h"
 #include "i18n/DictionaryBlock.h"
 #include "i18n/Translation.h"
 #include "text/StringList.h"
@@ -27,7 +28,7 @@ public:
     ~TLang() override;
 
     // The English originals the dictionary covers; carried, not used by any lookup.
-    const TStringList& Original() const { return m_original.Of(m_originalText); }
+    const TStringList& Original() const { return m_original.Of(m_dictionary.Originals()); }
     // The language codes, letter case not significant, in stored order.
     const TStringList& Resources() const { return m_resources; }
     // The entry list of the first code equal to `code` regardless of letter case; nullptr when
@@ -49,6 +50,9 @@ public:
     // with the new lists. Throws DictionaryBlockError and keeps the dictionary it had when the
     // block is damaged.
     void SetResourcesBin(std::span<const std::uint8_t> block);
+    // The same with a dictionary made already (one a compiled image holds, say).
+    void SetDictionary(TDictionary dictionary);
+    const TDictionary& Dictionary() const { return m_dictionary; }
     // The dictionary block as it was stored, byte for byte.
     std::vector<std::uint8_t> ResourcesBin() const;
 
@@ -77,13 +81,12 @@ private:
         mutable std::unique_ptr<TStringList> m_lines;
     };
 
-    std::u16string m_originalText;
+    // Its languages' entry lists are shared with the translation state while one is in force.
+    TDictionary m_dictionary;
     TLazyLines m_original;
     TStringList m_resources{CaseSensitivity::Insensitive};
     // Parallel to m_resources, each made from its dictionary's entries.
     std::vector<TLazyLines> m_entryLists;
-    // Parallel too; shared with the translation state while one is in force.
-    std::vector<std::shared_ptr<const TTranslationDictionary>> m_dictionaries;
     std::u16string m_lang;
     bool m_autoSelect{true};
 };

@@ -4,29 +4,30 @@
 #include <climits>
 
 #include "forms/DescriptionError.h"
+#include "i18n/DictionaryBlock.h"
 #include "text/Base64.h"
 #include "text/Json.h"
 
-void TLoadScope::Fail(TTextPosition where, std::string reason) const {
+void TLoadScope::Fail(const TStoredPlace& where, std::string reason) const {
     throw DescriptionError(m_source, where, std::move(reason));
 }
 
-void TStoredValue::Fail(const std::string& what) const { m_scope.Fail(m_value.position, what); }
+void TStoredValue::Fail(const std::string& what) const { m_scope.Fail(m_value.Place(), what); }
 
-const TJsonValue& TStoredValue::Expect(TJsonKind kind) const {
-    if (m_value.kind != kind) {
-        Fail(m_property + " of " + Owner() + " must be " + TJsonValue::KindName(kind) + ", not " +
-             TJsonValue::KindName(m_value.kind));
+TStoredNode TStoredValue::Expect(TStoredKind kind) const {
+    if (m_value.Kind() != kind) {
+        Fail(m_property + " of " + Owner() + " must be " + StoredKindName(kind) + ", not " +
+             StoredKindName(m_value.Kind()));
     }
     return m_value;
 }
 
 int TStoredValue::Int() const {
-    const TJsonValue& v = Expect(TJsonKind::Number);
-    if (!v.isInteger || v.integer < INT_MIN || v.integer > INT_MAX) {
+    const auto integer = Expect(TStoredKind::Number).Integer();
+    if (!integer || *integer < INT_MIN || *integer > INT_MAX) {
         Fail(m_property + " of " + Owner() + " must be a whole number");
     }
-    return static_cast<int>(v.integer);
+    return static_cast<int>(*integer);
 }
 
 int TStoredValue::Positive() const {
@@ -37,36 +38,39 @@ int TStoredValue::Positive() const {
     return n;
 }
 
-bool TStoredValue::Bool() const { return Expect(TJsonKind::Bool).boolean; }
+bool TStoredValue::Bool() const { return Expect(TStoredKind::Bool).Boolean(); }
 
-std::u16string TStoredValue::String() const { return Expect(TJsonKind::String).text; }
+std::u16string TStoredValue::String() const {
+    return std::u16string(Expect(TStoredKind::String).Text());
+}
 
-std::string TStoredValue::Utf8String() const { return Expect(TJsonKind::String).Utf8(); }
+std::string TStoredValue::Utf8String() const { return Expect(TStoredKind::String).Utf8(); }
 
 TStoredValue TStoredValue::Member(const char* key) const {
-    if (const TJsonMember* member = Expect(TJsonKind::Object).Find(key)) {
-        return {member->value, key, m_scope};
+    if (const auto member = Expect(TStoredKind::Object).Find(key)) {
+        return {*member, key, m_scope};
     }
     Fail(m_property + " of " + Owner() + " lacks " + key);
 }
 
 std::vector<int> TStoredValue::Ints(std::initializer_list<const char*> names,
                                     std::initializer_list<const char*> alsoAllowed) const {
-    const TJsonValue& v = Expect(TJsonKind::Object);
+    const TStoredNode object = Expect(TStoredKind::Object);
     std::vector<int> out;
     for (const char* name : names) {
-        const TJsonMember* found = v.Find(name);
-        if (found == nullptr) {
+        const auto found = object.Find(name);
+        if (!found) {
             Fail(m_property + " of " + Owner() + " lacks " + name);
         }
-        out.push_back(TStoredValue(found->value, m_property + "." + name, m_scope).Int());
+        out.push_back(TStoredValue(*found, m_property + "." + name, m_scope).Int());
     }
-    const auto listed = [](std::initializer_list<const char*> list, const std::string& key) {
+    const auto listed = [](std::initializer_list<const char*> list, std::string_view key) {
         return std::any_of(list.begin(), list.end(), [&](const char* n) { return key == n; });
     };
-    for (const auto& member : v.members) {
-        if (!listed(names, member.key) && !listed(alsoAllowed, member.key)) {
-            m_scope.Fail(member.keyPosition, "unknown member \"" + member.key + "\" in " +
+    for (size_t i = 0; i < object.Count(); ++i) {
+        const std::string_view key = object.Key(i);
+        if (!listed(names, key) && !listed(alsoAllowed, key)) {
+            m_scope.Fail(object.KeyPlace(i), "unknown member \"" + std::string(key) + "\" in " +
                                                  m_property + " of " + Owner());
         }
     }
@@ -74,30 +78,33 @@ std::vector<int> TStoredValue::Ints(std::initializer_list<const char*> names,
 }
 
 std::vector<TStoredValue> TStoredValue::Items() const {
+    const TStoredNode array = Expect(TStoredKind::Array);
     std::vector<TStoredValue> out;
-    for (const auto& item : Expect(TJsonKind::Array).items) {
-        out.emplace_back(item, m_property, m_scope);
+    out.reserve(array.Count());
+    for (size_t i = 0; i < array.Count(); ++i) {
+        out.emplace_back(array.Item(i), m_property, m_scope);
     }
     return out;
 }
 
 std::vector<std::uint8_t> TStoredValue::Binary() const {
-    std::vector<const TJsonValue*> parts;
-    if (m_value.kind == TJsonKind::Array) {
-        for (const auto& item : m_value.items) {
-            parts.push_back(
-                item.kind == TJsonKind::String
-                    ? &item
-                    : &TStoredValue(item, m_property, m_scope).Expect(TJsonKind::String));
+    if (m_value.Kind() == TStoredKind::Bytes) {
+        const auto bytes = m_value.Bytes();
+        return {bytes.begin(), bytes.end()};
+    }
+    std::vector<TStoredNode> parts;
+    if (m_value.Kind() == TStoredKind::Array) {
+        for (const TStoredValue& item : Items()) {
+            parts.push_back(item.Expect(TStoredKind::String));
         }
     } else {
-        parts.push_back(&Expect(TJsonKind::String));
+        parts.push_back(Expect(TStoredKind::String));
     }
     // Part by part while the parts hold whole groups, as a description's lines do; from the
     // first that does not, the rest is joined so that its groups can run on into the next.
     size_t length = 0;
-    for (const TJsonValue* part : parts) {
-        length += part->text.size();
+    for (const TStoredNode& part : parts) {
+        length += part.Text().size();
     }
     std::vector<std::uint8_t> out;
     out.reserve(length / 4 * 3);
@@ -115,7 +122,7 @@ std::vector<std::uint8_t> TStoredValue::Binary() const {
     };
     std::u16string rest;
     for (size_t i = 0; i < parts.size() && bad == std::string_view::npos; ++i) {
-        const std::u16string_view text = parts[i]->text;
+        const std::u16string_view text = parts[i].Text();
         if (rest.empty() && (text.size() % 4 == 0 || i + 1 == parts.size())) {
             decode(text);
         } else {
@@ -126,20 +133,45 @@ std::vector<std::uint8_t> TStoredValue::Binary() const {
         decode(rest);
     }
     if (bad == std::string_view::npos) {
+        if (TReadLog* log = m_scope.Log(); log != nullptr && m_value.Json() != nullptr) {
+            log->bytes[m_value.Json()] = out;
+        }
         return out;
     }
     // Point at the character in its own line of the description; base64 is ASCII, so a
     // character is a column.
-    TTextPosition at = m_value.position;
-    for (const TJsonValue* part : parts) {
-        at = part->position;
-        if (bad < part->text.size() || part == parts.back()) {
+    TStoredPlace at = m_value.Place();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        at = parts[i].Place();
+        const size_t size = parts[i].Text().size();
+        if (bad < size || i + 1 == parts.size()) {
             break;  // the end of the last line when the text ends inside a group
         }
-        bad -= part->text.size();
+        bad -= size;
     }
-    at.column += static_cast<int>(bad) + 1;  // past the opening quote
+    at.text.column += static_cast<int>(bad) + 1;  // past the opening quote
     m_scope.Fail(at, m_property + " of " + Owner() + " is not valid base64 here");
+}
+
+TDictionary TStoredValue::Dictionary() const {
+    if (const TFormImage* image = m_value.Image();
+        image != nullptr && m_value.Kind() == TStoredKind::Dictionary) {
+        try {
+            return m_value.Dictionary();
+        } catch (const DictionaryImageError& e) {
+            Fail(m_property + " of " + Owner() + ": " + e.what());
+        }
+    }
+    const std::vector<std::uint8_t> block = Binary();
+    try {
+        TDictionary dictionary = TDictionary::FromBlock(block);
+        if (TReadLog* log = m_scope.Log(); log != nullptr && m_value.Json() != nullptr) {
+            log->dictionaries[m_value.Json()] = dictionary;
+        }
+        return dictionary;
+    } catch (const DictionaryBlockError& e) {
+        Fail(m_property + " of " + Owner() + ": " + e.what());
+    }
 }
 
 TNotifyEvent TStoredValue::Handler() const {

@@ -1,20 +1,28 @@
-// A stored property value as a component class's setter reads it: each reading checks the
-// value's type and range and, when they are wrong, stops the load with a DescriptionError that
-// names the property, the component and the place in the description.
+// A stored property value as a component class's setter reads it, from a JSON text or from a
+// compiled image alike: each reading checks the value's type and range and, when they are
+// wrong, stops the load with a DescriptionError that names the property, the component and the
+// place in the description.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "forms/Object.h"
-#include "text/TextPosition.h"
+#include "forms/StoredNode.h"
+#include "i18n/Dictionary.h"
 
-struct TJsonValue;
-enum class TJsonKind : unsigned char;
+// What a reader that compiles descriptions needs to know of a JSON text besides the values as
+// they are: which values the stored properties read as binary data or as a dictionary, and what
+// they made of them, so that the image holds them that way and its reader need not decode again.
+struct TReadLog {
+    std::map<const TJsonValue*, std::vector<std::uint8_t>> bytes;
+    std::map<const TJsonValue*, TDictionary> dictionaries;
+};
 
 // What every value of one component shares: the description's name for messages, the component
 // that owns the value, and the form's handlers.
@@ -22,32 +30,36 @@ class TLoadScope {
 public:
     using HandlerLookup = std::function<const TNotifyEvent*(std::string_view name)>;
 
-    TLoadScope(std::string_view source, std::string formClass, HandlerLookup findHandler)
+    TLoadScope(std::string_view source, std::string formClass, HandlerLookup findHandler,
+               TReadLog* log = nullptr)
         : m_source(source),
           m_formClass(std::move(formClass)),
-          m_findHandler(std::move(findHandler)) {}
+          m_findHandler(std::move(findHandler)),
+          m_log(log) {}
 
     std::string_view Source() const { return m_source; }
     const std::string& FormClass() const { return m_formClass; }
     const TNotifyEvent* FindHandler(std::string_view name) const { return m_findHandler(name); }
+    TReadLog* Log() const { return m_log; }
 
     // Names the component in messages: "the form", "a component", then its name.
     const std::string& Owner() const { return m_owner; }
     void SetOwner(std::string owner) { m_owner = std::move(owner); }
 
     // Stops the load with a DescriptionError at `where`.
-    [[noreturn]] void Fail(TTextPosition where, std::string reason) const;
+    [[noreturn]] void Fail(const TStoredPlace& where, std::string reason) const;
 
 private:
     std::string_view m_source;
     std::string m_formClass;
     HandlerLookup m_findHandler;
+    TReadLog* m_log;
     std::string m_owner;
 };
 
 class TStoredValue {
 public:
-    TStoredValue(const TJsonValue& value, std::string property, const TLoadScope& scope)
+    TStoredValue(TStoredNode value, std::string property, const TLoadScope& scope)
         : m_value(value), m_property(std::move(property)), m_scope(scope) {}
 
     int Int() const;       // a whole number that fits an int
@@ -62,13 +74,17 @@ public:
     // The member `key` of an object, which must be there.
     TStoredValue Member(const char* key) const;
     std::vector<TStoredValue> Items() const;  // an array's items
-    // Base64 text, as one string or as an array of strings (lines) read as one.
+    // Base64 text, as one string or as an array of strings (lines) read as one; in an image,
+    // the bytes themselves.
     std::vector<std::uint8_t> Binary() const;
+    // A dictionary block, as Binary reads one (DictionaryBlock.h); in an image, the dictionary
+    // compiled, used where it lies.
+    TDictionary Dictionary() const;
     // The form's handler that the string names.
     TNotifyEvent Handler() const;
 
     // The value itself, which must be of `kind`.
-    const TJsonValue& Expect(TJsonKind kind) const;
+    TStoredNode Expect(TStoredKind kind) const;
 
     // Stops the load at this value; `what` becomes the message after the place.
     [[noreturn]] void Fail(const std::string& what) const;
@@ -76,7 +92,7 @@ public:
     const std::string& Owner() const { return m_scope.Owner(); }
 
 private:
-    const TJsonValue& m_value;
+    TStoredNode m_value;
     std::string m_property;
     const TLoadScope& m_scope;
 };

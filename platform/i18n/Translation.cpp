@@ -15,6 +15,10 @@ std::uint64_t NextSerial() {
 
 }  // namespace
 
+DictionaryImageError::DictionaryImageError(size_t offset, const std::string& what)
+    : std::runtime_error("compiled dictionary: " + what + " at byte " + std::to_string(offset)),
+      m_offset(offset) {}
+
 size_t TTranslationDictionary::TableSize(size_t entries) {
     size_t size = 8;
     while (size < 2 * entries) {
@@ -24,13 +28,17 @@ size_t TTranslationDictionary::TableSize(size_t entries) {
 }
 
 std::uint32_t TTranslationDictionary::Hash(std::u16string_view text) {
-    return static_cast<std::uint32_t>(std::hash<std::u16string_view>{}(text));
+    std::uint32_t hash = 2166136261U;
+    for (const char16_t unit : text) {
+        hash = (hash ^ unit) * 16777619U;
+    }
+    return hash;
 }
 
 TTranslationDictionary::TTranslationDictionary(std::u16string entries)
-    : m_store(std::move(entries)), m_serial(NextSerial()) {
-    const char16_t* const begin = m_store.data();
-    ForEachLine(m_store, [&](std::u16string_view line) {
+    : m_ownText(std::move(entries)), m_text(m_ownText), m_serial(NextSerial()) {
+    const char16_t* const begin = m_ownText.data();
+    ForEachLine(m_ownText, [&](std::u16string_view line) {
         const auto parts = SplitEntry(line);
         if (!parts || parts->name.empty()) {
             return;
@@ -40,22 +48,49 @@ TTranslationDictionary::TTranslationDictionary(std::u16string entries)
         entry.originalLength = static_cast<std::uint32_t>(parts->name.size());
         entry.translation = static_cast<std::uint32_t>(parts->value.data() - begin);
         entry.translationLength = static_cast<std::uint32_t>(parts->value.size());
-        m_entries.push_back(entry);
+        m_ownEntries.push_back(entry);
     });
-    m_byOriginal.resize(TableSize(m_entries.size()));
-    m_byTranslation.resize(m_byOriginal.size());
+    m_entries = m_ownEntries;
+    m_ownByOriginal.resize(TableSize(m_ownEntries.size()));
+    m_ownByTranslation.resize(m_ownByOriginal.size());
     // In list order, so that the first entry for a part is the one found, as FindFirstEntry
     // finds it for the manual lookup.
-    for (std::uint32_t i = 0; i < m_entries.size(); ++i) {
-        Insert(m_byOriginal, i, &TTranslationDictionary::OriginalOf);
-        if (m_entries[i].translationLength > 0) {
-            Insert(m_byTranslation, i, &TTranslationDictionary::TranslationOf);
+    for (std::uint32_t i = 0; i < m_ownEntries.size(); ++i) {
+        Insert(m_ownByOriginal, i, Part::Original);
+        if (m_ownEntries[i].translationLength > 0) {
+            Insert(m_ownByTranslation, i, Part::Translation);
         }
     }
+    m_byOriginal = m_ownByOriginal;
+    m_byTranslation = m_ownByTranslation;
+}
+
+TTranslationDictionary::TTranslationDictionary(TCompiled compiled)
+    : m_keepAlive(std::move(compiled.keepAlive)),
+      m_text(compiled.text),
+      m_entries(compiled.entries),
+      m_byOriginal(compiled.byOriginal),
+      m_byTranslation(compiled.byTranslation),
+      m_entriesOffset(compiled.entriesOffset),
+      m_byOriginalOffset(compiled.byOriginalOffset),
+      m_byTranslationOffset(compiled.byTranslationOffset),
+      m_serial(NextSerial()) {}
+
+std::u16string_view TTranslationDictionary::PartOf(std::uint32_t index, Part part) const {
+    const Entry& entry = m_entries[index];
+    const std::uint64_t at = part == Part::Original ? entry.original : entry.translation;
+    const std::uint64_t length =
+        part == Part::Original ? entry.originalLength : entry.translationLength;
+    if (at + length > m_text.size()) {
+        throw DictionaryImageError(m_entriesOffset + sizeof(Entry) * index,
+                                   "entry " + std::to_string(index) + " reaches past the " +
+                                       std::to_string(m_text.size()) + " code units of its text");
+    }
+    return m_text.substr(static_cast<size_t>(at), static_cast<size_t>(length));
 }
 
 void TTranslationDictionary::Insert(std::vector<Slot>& table, std::uint32_t index, Part part) {
-    const std::u16string_view key = (this->*part)(m_entries[index]);
+    const std::u16string_view key = PartOf(index, part);
     const std::uint32_t hash = Hash(key);
     const size_t mask = table.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -64,45 +99,59 @@ void TTranslationDictionary::Insert(std::vector<Slot>& table, std::uint32_t inde
             slot = {hash, index + 1};
             return;
         }
-        if (slot.hash == hash && SameText((this->*part)(m_entries[slot.entry - 1]), key)) {
+        if (slot.hash == hash && SameText(PartOf(slot.entry - 1, part), key)) {
             return;  // an earlier entry has this part and keeps it
         }
     }
 }
 
-const TTranslationDictionary::Entry* TTranslationDictionary::Find(const std::vector<Slot>& table,
-                                                                  std::u16string_view key,
-                                                                  Part part) const {
+std::optional<std::uint32_t> TTranslationDictionary::Find(std::span<const Slot> table,
+                                                          size_t tableOffset,
+                                                          std::u16string_view key,
+                                                          Part part) const {
     const std::uint32_t hash = Hash(key);
     const size_t mask = table.size() - 1;
-    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    // At most once round: a table made here always has a free slot, and one read from an image
+    // that has none must still end.
+    size_t at = hash & mask;
+    for (size_t probe = 0; probe < table.size(); ++probe, at = (at + 1) & mask) {
         const Slot& slot = table[at];
         if (slot.entry == 0) {
-            return nullptr;
+            return std::nullopt;
         }
-        if (slot.hash == hash && SameText((this->*part)(m_entries[slot.entry - 1]), key)) {
-            return &m_entries[slot.entry - 1];
+        if (slot.hash != hash) {
+            continue;
+        }
+        if (slot.entry > m_entries.size()) {
+            throw DictionaryImageError(tableOffset + sizeof(Slot) * at,
+                                       "slot " + std::to_string(at) + " names entry " +
+                                           std::to_string(slot.entry - 1) + " of " +
+                                           std::to_string(m_entries.size()));
+        }
+        if (SameText(PartOf(slot.entry - 1, part), key)) {
+            return slot.entry - 1;
         }
     }
+    return std::nullopt;
 }
 
 std::optional<std::u16string_view> TTranslationDictionary::Translate(
     std::u16string_view original) const {
-    const Entry* entry = Find(m_byOriginal, original, &TTranslationDictionary::OriginalOf);
+    const auto index = Find(m_byOriginal, m_byOriginalOffset, original, Part::Original);
     // An unfinished first entry still decides: the text stays as it is.
-    if (entry == nullptr || entry->translationLength == 0) {
+    if (!index || m_entries[*index].translationLength == 0) {
         return std::nullopt;
     }
-    return TranslationOf(*entry);
+    return PartOf(*index, Part::Translation);
 }
 
 std::optional<std::u16string_view> TTranslationDictionary::Restore(
     std::u16string_view translation) const {
-    const Entry* entry = Find(m_byTranslation, translation, &TTranslationDictionary::TranslationOf);
-    if (entry == nullptr) {
+    const auto index = Find(m_byTranslation, m_byTranslationOffset, translation, Part::Translation);
+    if (!index) {
         return std::nullopt;
     }
-    return OriginalOf(*entry);
+    return PartOf(*index, Part::Original);
 }
 
 TTranslationState& TTranslationState::Current() {
@@ -150,13 +199,12 @@ void TTranslationState::Translate(ITranslatable& control, Key /*key*/) const {
 }
 
 void TTranslationState::Switch(std::shared_ptr<const TTranslationDictionary> dictionary) {
-    // Kept until every text is restored through it, even if its TLang is already going.
-    const std::shared_ptr<const TTranslationDictionary> previous = std::move(m_dictionary);
-    m_dictionary = std::move(dictionary);
-    const TTranslationDictionary* next = m_dictionary.get();
+    const TTranslationDictionary* previous = m_dictionary.get();
+    const TTranslationDictionary* next = dictionary.get();
     const std::uint64_t from = previous == nullptr ? 0 : previous->Serial();
     const std::uint64_t to = next == nullptr ? 0 : next->Serial();
     // By index, so that a control registered meanwhile cannot invalidate the walk.
+    m_results.assign(m_slots.size(), nullptr);
     for (size_t i = 0; i < m_slots.size(); ++i) {
         Registration* registration = m_slots[i];
         if (registration == nullptr) {
@@ -187,7 +235,15 @@ void TTranslationState::Switch(std::shared_ptr<const TTranslationDictionary> dic
             }
             result = &Remember(*registration, from, to, std::u16string(text));
         }
-        control.SetTranslatedText(*result);
+        m_results[i] = result;
+    }
+    // Kept until every text is restored through it, even if its TLang is already going.
+    const std::shared_ptr<const TTranslationDictionary> kept = std::move(m_dictionary);
+    m_dictionary = std::move(dictionary);
+    for (size_t i = 0; i < m_results.size(); ++i) {
+        if (m_results[i] != nullptr) {
+            m_slots[i]->m_control.SetTranslatedText(*m_results[i]);
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,43 +27,32 @@ protected:
     ~ITranslatable() = default;
 };
 
+// A compiled dictionary that cannot be used as it is: what is wrong, and the byte offset in the
+// image that holds it.
+class DictionaryImageError : public std::runtime_error {
+public:
+    DictionaryImageError(size_t offset, const std::string& what);
+    size_t Offset() const { return m_offset; }
+
+private:
+    size_t m_offset;
+};
+
 // One language's entry list indexed both ways, so that a switch costs time in proportion to the
 // marked texts rather than to texts times entries. The first entry in list order whose part
 // matches decides, as the manual lookup (TStringList::Values) decides. An entry with an empty
 // original part matches nothing, in either direction, and a line without "=" is no entry.
 //
-// The entry lines are kept as one text, and each direction has an open-addressing table of
-// entry numbers: a lookup touches a slot or two and the text it compares, however many entries
-// there are, and the whole is built with a handful of allocations.
+// The entry lines are one text, and each direction has an open-addressing table of entry
+// numbers: a lookup touches a slot or two and the text it compares, however many entries there
+// are. The three are made from the lines (copied and indexed), or viewed in place as a compiled
+// image holds them, where nothing is made at all until a text is looked up; every number read
+// from them is checked when it is used.
 class TTranslationDictionary {
 public:
-    // `entries` holds one "original=translation" entry per line, split as TStringList splits.
-    explicit TTranslationDictionary(std::u16string entries);
-
-    // The entry lines, as given.
-    const std::u16string& Entries() const { return m_store; }
-
-    // The translation part of the first entry whose original part is `original`; nullopt when
-    // none is, or when that entry's translation is empty (the text then stays as it is). The
-    // view lives as long as the dictionary.
-    std::optional<std::u16string_view> Translate(std::u16string_view original) const;
-    // The original part of the first entry whose translation part is `translation`; nullopt
-    // when none is (an empty translation is never restored).
-    std::optional<std::u16string_view> Restore(std::u16string_view translation) const;
-
-    // Different for every dictionary the process makes, never 0, so that a result worked out
-    // with one can be told from a result of another that happens to take its address later.
-    std::uint64_t Serial() const { return m_serial; }
-
-    // How the indexes are laid out, so that tests can make keys that collide: each holds
-    // TableSize(entries) slots, a power of two at least twice `entries`, and the probe for a
-    // part starts at Hash(part) & (TableSize(entries) - 1) and goes on slot by slot, wrapping.
-    static size_t TableSize(size_t entries);
-    static std::uint32_t Hash(std::u16string_view text);
-
-private:
+    // Where a part of an entry lies in the text, in code units.
     struct Entry {
-        std::uint32_t original;  // offsets into m_store
+        std::uint32_t original;
         std::uint32_t translation;
         std::uint32_t originalLength;
         std::uint32_t translationLength;
@@ -70,23 +61,80 @@ private:
         std::uint32_t hash{0};
         std::uint32_t entry{0};  // entry number + 1; 0 for an empty slot
     };
-    using Part = std::u16string_view (TTranslationDictionary::*)(const Entry&) const;
 
-    std::u16string_view OriginalOf(const Entry& e) const {
-        return {m_store.data() + e.original, e.originalLength};
-    }
-    std::u16string_view TranslationOf(const Entry& e) const {
-        return {m_store.data() + e.translation, e.translationLength};
-    }
+    // `entries` holds one "original=translation" entry per line, split as TStringList splits.
+    explicit TTranslationDictionary(std::u16string entries);
+
+    // The text, entries and tables of a compiled image, used where they lie. `*Offset` are
+    // where the entries and tables begin in the image, for messages; `keepAlive` owns the memory
+    // they lie in, when anything does. The tables must be a power of two in size.
+    struct TCompiled {
+        std::u16string_view text;
+        std::span<const Entry> entries;
+        std::span<const Slot> byOriginal;
+        std::span<const Slot> byTranslation;
+        size_t entriesOffset{0};
+        size_t byOriginalOffset{0};
+        size_t byTranslationOffset{0};
+        std::shared_ptr<const void> keepAlive;
+    };
+    explicit TTranslationDictionary(TCompiled compiled);
+    // Views its own members.
+    TTranslationDictionary(const TTranslationDictionary&) = delete;
+    TTranslationDictionary& operator=(const TTranslationDictionary&) = delete;
+
+    // The entry lines, as given.
+    std::u16string_view Entries() const { return m_text; }
+    // The index, as a compiled image holds it.
+    std::span<const Entry> EntryTable() const { return m_entries; }
+    std::span<const Slot> OriginalTable() const { return m_byOriginal; }
+    std::span<const Slot> TranslationTable() const { return m_byTranslation; }
+
+    // The translation part of the first entry whose original part is `original`; nullopt when
+    // none is, or when that entry's translation is empty (the text then stays as it is). The
+    // view lives as long as the dictionary. Throws DictionaryImageError for a compiled index that
+    // names an entry or a text it does not hold.
+    std::optional<std::u16string_view> Translate(std::u16string_view original) const;
+    // The original part of the first entry whose translation part is `translation`; nullopt
+    // when none is (an empty translation is never restored). Throws as Translate does.
+    std::optional<std::u16string_view> Restore(std::u16string_view translation) const;
+
+    // Different for every dictionary the process makes, never 0, so that a result worked out
+    // with one can be told from a result of another that happens to take its address later.
+    std::uint64_t Serial() const { return m_serial; }
+
+    // How the indexes are laid out, so that tests can make keys that collide and images can be
+    // compiled: each holds TableSize(entries) slots, a power of two at least twice `entries`, and
+    // the probe for a part starts at Hash(part) & (size - 1) and goes on slot by slot, wrapping.
+    // The hash (FNV-1a over the code units) is the same on every machine, as images need.
+    static size_t TableSize(size_t entries);
+    static std::uint32_t Hash(std::u16string_view text);
+
+private:
+    enum class Part { Original, Translation };
+
+    // The part of entry `index`, checked to lie in the text.
+    std::u16string_view PartOf(std::uint32_t index, Part part) const;
     // Adds entry `index` under its `part`, unless an earlier entry has the same part.
     void Insert(std::vector<Slot>& table, std::uint32_t index, Part part);
-    // The entry whose `part` is `key`; nullptr when none is.
-    const Entry* Find(const std::vector<Slot>& table, std::u16string_view key, Part part) const;
+    // The number of the entry whose `part` is `key`; nullopt when none is.
+    std::optional<std::uint32_t> Find(std::span<const Slot> table, size_t tableOffset,
+                                      std::u16string_view key, Part part) const;
 
-    std::u16string m_store;  // the entry lines, as given
-    std::vector<Entry> m_entries;
-    std::vector<Slot> m_byOriginal;  // a power of two in size, at most half full
-    std::vector<Slot> m_byTranslation;
+    // What the dictionary made itself; empty for a compiled one.
+    std::u16string m_ownText;
+    std::vector<Entry> m_ownEntries;
+    std::vector<Slot> m_ownByOriginal;
+    std::vector<Slot> m_ownByTranslation;
+    std::shared_ptr<const void> m_keepAlive;
+
+    std::u16string_view m_text;
+    std::span<const Entry> m_entries;
+    std::span<const Slot> m_byOriginal;  // a power of two in size, at most half full when made here
+    std::span<const Slot> m_byTranslation;
+    size_t m_entriesOffset{0};
+    size_t m_byOriginalOffset{0};
+    size_t m_byTranslationOffset{0};
     std::uint64_t m_serial;
 };
 
@@ -152,7 +200,9 @@ private:
 
     // Restores every marked text through the dictionary in force, makes `dictionary` (or none)
     // the one in force and translates every marked text by it. Each control's text is worked
-    // out whole and set once, so a presenter sees only the result.
+    // out whole and set once, so a presenter sees only the result. Every text is worked out
+    // before any is set: when a compiled dictionary turns out damaged (DictionaryImageError),
+    // nothing has changed.
     void Switch(std::shared_ptr<const TTranslationDictionary> dictionary);
     // Keeps what the switch `from` -> `to` makes of the control's text now; returns the kept
     // result.
@@ -165,4 +215,6 @@ private:
     // controls, so that neither removal nor the switch's walk costs more than the controls do.
     std::vector<Registration*> m_slots;
     size_t m_live{0};
+    // What a switch works out for each slot before it sets any; kept to be reused.
+    std::vector<const std::u16string*> m_results;
 };

@@ -27,7 +27,7 @@ TEST_P(BinaryTest, ReadsLinesAsOneText) {
     const BinaryCase& c = GetParam();
     const TJsonValue value = ParseJson(c.json);
     const TLoadScope scope("test", "TForm9", [](std::string_view) { return nullptr; });
-    const TStoredValue stored(value, "ResourcesBin", scope);
+    const TStoredValue stored(TStoredNode(value), "ResourcesBin", scope);
     if (c.badColumn == 0) {
         const std::vector<std::uint8_t> bytes = stored.Binary();
         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes);
@@ -81,7 +81,7 @@ TEST_P(StoredRangeTest, ReadsJustInsideAndRefusesJustOutside) {
     const TJsonValue value = ParseJson(c.json);
     TLoadScope scope("test", "TForm9", [](std::string_view) { return nullptr; });
     scope.SetOwner("Label1");
-    const TStoredValue stored(value, "TabOrder", scope);
+    const TStoredValue stored(TStoredNode(value), "TabOrder", scope);
     const auto read = [&]() -> int {
         switch (c.reading) {
             case Reading::Int:

@@ -11,9 +11,9 @@
 
 #include "TestSupport.h"
 #include "dict/core/Lint.h"
-#include "forms/DescriptionError.h"
 #include "dict/core/PoFiles.h"
 #include "dict/po/PoReader.h"
+#include "forms/DescriptionError.h"
 #include "i18n/LanguageTag.h"
 #include "res/Form9Description.h"
 #include "src/Main.h"

@@ -1,0 +1,117 @@
+#include "forms/FormImage.h"
+
+#include <bit>
+#include <cstring>
+
+#include "forms/DescriptionError.h"
+
+namespace {
+
+constexpr char kMagic[8] = {'L', 'S', 'W', 'I', 'M', 'A', 'G', 'E'};
+constexpr size_t kHeaderSize = 32;
+constexpr size_t kNodeHeader = 12;  // kind, line, column
+
+// The payload words of a node of each kind, in the order of TStoredKind.
+constexpr std::uint32_t kPayloadWords[] = {0, 1, 3, 2, 2, 2, 2, 2};
+
+}  // namespace
+
+TFormImage::TFormImage(std::span<const std::byte> bytes, std::string_view name,
+                       std::shared_ptr<const void> keepAlive)
+    : m_bytes(bytes), m_keepAlive(std::move(keepAlive)), m_source(name) {
+    if (reinterpret_cast<std::uintptr_t>(bytes.data()) % 8 != 0) {
+        m_copy.assign(bytes.begin(), bytes.end());
+        m_bytes = m_copy;
+        m_keepAlive.reset();
+    }
+    if (m_bytes.size() < kHeaderSize || std::memcmp(m_bytes.data(), kMagic, sizeof kMagic) != 0) {
+        Fail(0, "not a compiled window description");
+    }
+    if (const std::uint32_t version = Word(8); version != kVersion) {
+        Fail(8, "format version " + std::to_string(version) + ", where this program reads " +
+                    std::to_string(kVersion));
+    }
+    if (const std::uint32_t size = Word(12); size != m_bytes.size()) {
+        Fail(12, "the image says it has " + std::to_string(size) + " bytes, but it has " +
+                     std::to_string(m_bytes.size()));
+    }
+    m_source = Utf8At(20);
+    m_root = NodeAt(16);
+}
+
+void TFormImage::Fail(size_t at, const std::string& what) const {
+    throw DescriptionError(m_source, TStoredPlace{{0, 0}, at}, what);
+}
+
+std::uint32_t TFormImage::Word(size_t at) const {
+    if (at > m_bytes.size() || m_bytes.size() - at < 4) {
+        Fail(at, "the image ends inside a number");
+    }
+    std::uint32_t value = 0;
+    for (size_t i = 4; i-- > 0;) {
+        value = (value << 8) | std::to_integer<std::uint32_t>(m_bytes[at + i]);
+    }
+    return value;
+}
+
+std::uint32_t TFormImage::NodeAt(size_t at) const {
+    const std::uint32_t node = Word(at);
+    if (node % 4 != 0 || node < kHeaderSize || m_bytes.size() - kNodeHeader < node ||
+        node > m_bytes.size()) {
+        Fail(at, "no node can start at byte " + std::to_string(node));
+    }
+    const std::uint32_t kind = Word(node);
+    if (kind >= std::size(kPayloadWords)) {
+        Fail(node, "unknown kind of node " + std::to_string(kind));
+    }
+    if ((m_bytes.size() - node - kNodeHeader) / 4 < kPayloadWords[kind]) {
+        Fail(node, "the image ends inside the node");
+    }
+    return node;
+}
+
+TStoredKind TFormImage::KindOf(std::uint32_t node) const {
+    return static_cast<TStoredKind>(Word(node));
+}
+
+TStoredPlace TFormImage::PlaceOf(std::uint32_t node) const {
+    return {{static_cast<int>(Word(node + 4)), static_cast<int>(Word(node + 8))}, node};
+}
+
+size_t TFormImage::Region(size_t at, std::uint64_t count, size_t size, size_t align) const {
+    const std::uint64_t begin = Word(at);
+    if (begin % align != 0 || begin > m_bytes.size() || count > (m_bytes.size() - begin) / size) {
+        Fail(at, std::to_string(count) + " of " + std::to_string(size) + " bytes at byte " +
+                     std::to_string(begin) + " do not lie within the image");
+    }
+    return static_cast<size_t>(begin);
+}
+
+std::u16string_view TFormImage::TextAt(size_t at) const {
+    const std::uint32_t units = Word(at + 4);
+    const size_t begin = Region(at, units, 2, 2);
+    if constexpr (std::endian::native == std::endian::little) {
+        // The bytes are aligned UTF-16LE code units: used where they lie.
+        return {reinterpret_cast<const char16_t*>(m_bytes.data() + begin), units};
+    } else {
+        std::u16string& text = m_decoded.emplace_back(units, u'\0');
+        for (size_t i = 0; i < units; ++i) {
+            text[i] =
+                static_cast<char16_t>(std::to_integer<unsigned>(m_bytes[begin + 2 * i]) |
+                                      std::to_integer<unsigned>(m_bytes[begin + 2 * i + 1]) << 8);
+        }
+        return text;
+    }
+}
+
+std::string_view TFormImage::Utf8At(size_t at) const {
+    const std::uint32_t length = Word(at + 4);
+    const size_t begin = Region(at, length, 1, 1);
+    return {reinterpret_cast<const char*>(m_bytes.data() + begin), length};
+}
+
+std::span<const std::uint8_t> TFormImage::BytesAt(size_t at) const {
+    const std::uint32_t length = Word(at + 4);
+    const size_t begin = Region(at, length, 1, 1);
+    return {reinterpret_cast<const std::uint8_t*>(m_bytes.data() + begin), length};
+}

@@ -1,0 +1,153 @@
+#include "forms/FormImageWriter.h"
+
+#include "forms/FormImage.h"
+#include "text/Json.h"
+#include "text/Strings.h"
+
+namespace {
+
+class TImageWriter {
+public:
+    explicit TImageWriter(const TReadLog& log) : m_log(log) {}
+
+    std::vector<std::byte> Write(const TJsonValue& root, std::string_view source) {
+        for (const char c : std::string_view("LSWIMAGE")) {
+            m_bytes.push_back(static_cast<std::byte>(c));
+        }
+        Append(TFormImage::kVersion);
+        const size_t size = Append(0);
+        const size_t rootField = Append(0);
+        const size_t sourceField = Append(0);
+        Append(static_cast<std::uint32_t>(source.size()));
+        Append(0);
+        Put(rootField, Node(root));
+        Put(sourceField, AppendBytes(source.data(), source.size(), 1));
+        Align(8);
+        Put(size, static_cast<std::uint32_t>(m_bytes.size()));
+        return std::move(m_bytes);
+    }
+
+private:
+    void Align(size_t to) { m_bytes.resize((m_bytes.size() + to - 1) / to * to); }
+    void Put(size_t at, std::uint32_t value) {
+        for (size_t i = 0; i < 4; ++i) {
+            m_bytes[at + i] = static_cast<std::byte>(value >> (8 * i));
+        }
+    }
+    std::uint32_t Append(std::uint32_t value) {
+        Align(4);
+        const size_t at = m_bytes.size();
+        m_bytes.resize(at + 4);
+        Put(at, value);
+        return static_cast<std::uint32_t>(at);
+    }
+    std::uint32_t AppendBytes(const void* data, size_t size, size_t align) {
+        Align(align);
+        const auto at = static_cast<std::uint32_t>(m_bytes.size());
+        const auto* bytes = static_cast<const std::byte*>(data);
+        m_bytes.insert(m_bytes.end(), bytes, bytes + size);
+        return at;
+    }
+    std::uint32_t AppendText(std::u16string_view text) {
+        Align(2);
+        const auto at = static_cast<std::uint32_t>(m_bytes.size());
+        for (const char16_t unit : text) {
+            m_bytes.push_back(static_cast<std::byte>(unit & 0xFF));
+            m_bytes.push_back(static_cast<std::byte>(unit >> 8));
+        }
+        return at;
+    }
+    // A node's kind, line and column, and room for its payload; the node's offset.
+    std::uint32_t Begin(TStoredKind kind, TTextPosition where, size_t payloadWords) {
+        const std::uint32_t node = Append(static_cast<std::uint32_t>(kind));
+        Append(static_cast<std::uint32_t>(where.line));
+        Append(static_cast<std::uint32_t>(where.column));
+        for (size_t i = 0; i < payloadWords; ++i) {
+            Append(0);
+        }
+        return node;
+    }
+
+    // Writes `value` and everything under it; the node's offset.
+    std::uint32_t Node(const TJsonValue& value) {
+        if (const auto found = m_log.dictionaries.find(&value); found != m_log.dictionaries.end()) {
+            const std::vector<std::byte> compiled = found->second.Compile();
+            const std::uint32_t node = Begin(TStoredKind::Dictionary, value.position, 2);
+            Put(node + 12, AppendBytes(compiled.data(), compiled.size(), 4));
+            Put(node + 16, static_cast<std::uint32_t>(compiled.size()));
+            return node;
+        }
+        if (const auto found = m_log.bytes.find(&value); found != m_log.bytes.end()) {
+            const std::uint32_t node = Begin(TStoredKind::Bytes, value.position, 2);
+            Put(node + 12, AppendBytes(found->second.data(), found->second.size(), 1));
+            Put(node + 16, static_cast<std::uint32_t>(found->second.size()));
+            return node;
+        }
+        switch (value.kind) {
+            case TJsonKind::Null:
+                return Begin(TStoredKind::Null, value.position, 0);
+            case TJsonKind::Bool: {
+                const std::uint32_t node = Begin(TStoredKind::Bool, value.position, 1);
+                Put(node + 12, value.boolean ? 1 : 0);
+                return node;
+            }
+            case TJsonKind::Number: {
+                const std::uint32_t node = Begin(TStoredKind::Number, value.position, 3);
+                const auto bits = static_cast<std::uint64_t>(value.integer);
+                Put(node + 12, value.isInteger ? 1 : 0);
+                Put(node + 16, static_cast<std::uint32_t>(bits));
+                Put(node + 20, static_cast<std::uint32_t>(bits >> 32));
+                return node;
+            }
+            case TJsonKind::String: {
+                const std::uint32_t node = Begin(TStoredKind::String, value.position, 2);
+                Put(node + 12, AppendText(value.text));
+                Put(node + 16, static_cast<std::uint32_t>(value.text.size()));
+                return node;
+            }
+            case TJsonKind::Array: {
+                const std::uint32_t node = Begin(TStoredKind::Array, value.position, 2);
+                std::vector<std::uint32_t> items;
+                for (const auto& item : value.items) {
+                    items.push_back(Node(item));
+                }
+                Put(node + 12, static_cast<std::uint32_t>(items.size()));
+                Align(4);
+                Put(node + 16, static_cast<std::uint32_t>(m_bytes.size()));
+                for (const std::uint32_t item : items) {
+                    Append(item);
+                }
+                return node;
+            }
+            case TJsonKind::Object: {
+                const std::uint32_t node = Begin(TStoredKind::Object, value.position, 2);
+                std::vector<std::uint32_t> members;
+                for (const auto& member : value.members) {
+                    members.push_back(AppendBytes(member.key.data(), member.key.size(), 1));
+                    members.push_back(static_cast<std::uint32_t>(member.key.size()));
+                    members.push_back(static_cast<std::uint32_t>(member.keyPosition.line));
+                    members.push_back(static_cast<std::uint32_t>(member.keyPosition.column));
+                    members.push_back(Node(member.value));
+                }
+                Put(node + 12, static_cast<std::uint32_t>(value.members.size()));
+                Align(4);
+                Put(node + 16, static_cast<std::uint32_t>(m_bytes.size()));
+                for (const std::uint32_t word : members) {
+                    Append(word);
+                }
+                return node;
+            }
+        }
+        return 0;
+    }
+
+    const TReadLog& m_log;
+    std::vector<std::byte> m_bytes;
+};
+
+}  // namespace
+
+std::vector<std::byte> WriteFormImage(const TJsonValue& root, const TReadLog& log,
+                                      std::string_view source) {
+    return TImageWriter(log).Write(root, source);
+}

@@ -1,0 +1,146 @@
+#include "forms/StoredNode.h"
+
+#include "forms/FormImage.h"
+#include "i18n/Dictionary.h"
+#include "text/Json.h"
+#include "text/Strings.h"
+
+// A node of an image is its kind, line and column, then its payload words (FormImage.h).
+namespace {
+
+constexpr size_t kPayload = 12;
+constexpr size_t kMemberBytes = 20;  // key offset, key length, key line, key column, node
+
+// A JSON value's kind is the stored kind of the same number.
+static_assert(static_cast<int>(TJsonKind::Null) == static_cast<int>(TStoredKind::Null));
+static_assert(static_cast<int>(TJsonKind::Object) == static_cast<int>(TStoredKind::Object));
+
+}  // namespace
+
+const char* StoredKindName(TStoredKind kind) {
+    switch (kind) {
+        case TStoredKind::Null:
+            return "null";
+        case TStoredKind::Bool:
+            return "a boolean";
+        case TStoredKind::Number:
+            return "a number";
+        case TStoredKind::String:
+            return "a string";
+        case TStoredKind::Array:
+            return "an array";
+        case TStoredKind::Object:
+            return "an object";
+        case TStoredKind::Bytes:
+            return "binary data";
+        case TStoredKind::Dictionary:
+            return "a compiled dictionary";
+    }
+    return "?";
+}
+
+TStoredKind TStoredNode::Kind() const {
+    if (m_json != nullptr) {
+        return static_cast<TStoredKind>(m_json->kind);
+    }
+    return m_image->KindOf(m_offset);
+}
+
+TStoredPlace TStoredNode::Place() const {
+    if (m_json != nullptr) {
+        return {m_json->position, 0};
+    }
+    return m_image->PlaceOf(m_offset);
+}
+
+bool TStoredNode::Boolean() const {
+    return m_json != nullptr ? m_json->boolean : m_image->Word(m_offset + kPayload) != 0;
+}
+
+std::optional<std::int64_t> TStoredNode::Integer() const {
+    if (m_json != nullptr) {
+        return m_json->isInteger ? std::optional(m_json->integer) : std::nullopt;
+    }
+    if (m_image->Word(m_offset + kPayload) == 0) {
+        return std::nullopt;
+    }
+    const std::uint64_t low = m_image->Word(m_offset + kPayload + 4);
+    const std::uint64_t high = m_image->Word(m_offset + kPayload + 8);
+    return static_cast<std::int64_t>(high << 32 | low);
+}
+
+std::u16string_view TStoredNode::Text() const {
+    return m_json != nullptr ? std::u16string_view(m_json->text)
+                             : m_image->TextAt(m_offset + kPayload);
+}
+
+std::string TStoredNode::Utf8() const { return ToUtf8(Text()); }
+
+std::span<const std::uint8_t> TStoredNode::Bytes() const {
+    return m_json != nullptr ? std::span<const std::uint8_t>()
+                             : m_image->BytesAt(m_offset + kPayload);
+}
+
+TDictionary TStoredNode::Dictionary() const {
+    const size_t at =
+        m_image->Region(m_offset + kPayload, m_image->Word(m_offset + kPayload + 4), 1, 4);
+    return TDictionary::FromCompiled(
+        m_image->Bytes().subspan(at, m_image->Word(m_offset + kPayload + 4)), at,
+        m_image->KeepAlive());
+}
+
+size_t TStoredNode::Count() const {
+    if (m_json != nullptr) {
+        return m_json->kind == TJsonValue::Kind::Array ? m_json->items.size()
+                                                       : m_json->members.size();
+    }
+    return m_image->Word(m_offset + kPayload);
+}
+
+TStoredNode TStoredNode::Item(size_t index) const {
+    if (m_json != nullptr) {
+        return TStoredNode(m_json->items[index]);
+    }
+    const size_t items = m_image->Region(m_offset + kPayload + 4, Count(), 4, 4);
+    return {*m_image, m_image->NodeAt(items + 4 * index)};
+}
+
+std::string_view TStoredNode::Key(size_t index) const {
+    if (m_json != nullptr) {
+        return m_json->members[index].key;
+    }
+    const size_t members = m_image->Region(m_offset + kPayload + 4, Count(), kMemberBytes, 4);
+    return m_image->Utf8At(members + kMemberBytes * index);
+}
+
+TStoredPlace TStoredNode::KeyPlace(size_t index) const {
+    if (m_json != nullptr) {
+        return {m_json->members[index].keyPosition, 0};
+    }
+    const size_t members = m_image->Region(m_offset + kPayload + 4, Count(), kMemberBytes, 4);
+    const size_t member = members + kMemberBytes * index;
+    return {
+        {static_cast<int>(m_image->Word(member + 8)), static_cast<int>(m_image->Word(member + 12))},
+        member};
+}
+
+TStoredNode TStoredNode::Value(size_t index) const {
+    if (m_json != nullptr) {
+        return TStoredNode(m_json->members[index].value);
+    }
+    const size_t members = m_image->Region(m_offset + kPayload + 4, Count(), kMemberBytes, 4);
+    return {*m_image, m_image->NodeAt(members + kMemberBytes * index + 16)};
+}
+
+std::optional<TStoredNode> TStoredNode::Find(std::string_view key) const {
+    if (m_json != nullptr) {
+        const TJsonMember* member = m_json->Find(key);
+        return member == nullptr ? std::nullopt : std::optional(TStoredNode(member->value));
+    }
+    for (size_t i = 0; i < Count(); ++i) {
+        if (Key(i) == key) {
+            return Value(i);
+        }
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,59 @@
+// A value of a window description as its readers see it, wherever it is stored: in the JSON text
+// that people edit, or in the compiled image that the build makes of it (FormImage.h). The
+// reader of descriptions and the stored properties of every kind read values only through this,
+// so each is written once for both.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "forms/StoredKind.h"
+
+struct TJsonValue;
+class TDictionary;
+class TFormImage;
+
+class TStoredNode {
+public:
+    explicit TStoredNode(const TJsonValue& json) : m_json(&json) {}
+    // The node at `offset` of `image`, which must have checked that one is there.
+    TStoredNode(const TFormImage& image, std::uint32_t offset)
+        : m_image(&image), m_offset(offset) {}
+
+    TStoredKind Kind() const;
+    TStoredPlace Place() const;
+
+    bool Boolean() const;                         // of a Bool
+    std::optional<std::int64_t> Integer() const;  // a Number written without fraction or exponent
+    std::u16string_view Text() const;             // of a String
+    std::string Utf8() const;                     // of a String
+    std::span<const std::uint8_t> Bytes() const;  // of Bytes
+    // Of a Dictionary, used where it lies in the image. Throws DictionaryImageError when it is
+    // damaged.
+    TDictionary Dictionary() const;
+
+    size_t Count() const;  // an Array's items, an Object's members
+    TStoredNode Item(size_t index) const;
+    // An Object's members, in written order.
+    std::string_view Key(size_t index) const;
+    TStoredPlace KeyPlace(size_t index) const;
+    TStoredNode Value(size_t index) const;
+    // An Object's member `key`; nullopt when it has none.
+    std::optional<TStoredNode> Find(std::string_view key) const;
+
+    // The JSON value, for what only a JSON text has (base64 lines, byte ranges); nullptr for a
+    // node of an image.
+    const TJsonValue* Json() const { return m_json; }
+    // The image, for what only an image has; nullptr for a node of a JSON text.
+    const TFormImage* Image() const { return m_image; }
+    std::uint32_t Offset() const { return m_offset; }
+
+private:
+    const TJsonValue* m_json{nullptr};
+    const TFormImage* m_image{nullptr};
+    std::uint32_t m_offset{0};
+};
