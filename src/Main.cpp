@@ -1,13 +1,33 @@
 #include "src/Main.h"
 
+#include "forms/FormImage.h"
 #include "forms/FormLoader.h"
-#include "res/Form9Description.h"
+#include "res/Form9Image.h"
 
 TForm9* Form9 = nullptr;
 
-TForm9::TForm9() : TForm9(Form9Description()) {}
+namespace {
+
+// Read in place for as long as the process runs; never destroyed, as the forms made of it may be
+// the last objects to go.
+const TFormImage& CompiledDescription() {
+    static const auto* image = new TFormImage(Form9Image(), "Form9 image");
+    return *image;
+}
+
+}  // namespace
+
+TForm9::TForm9() : TForm(kClassName) {
+    Bind();
+    LoadForm(*this, CompiledDescription());
+}
 
 TForm9::TForm9(std::string_view description) : TForm(kClassName) {
+    Bind();
+    LoadForm(*this, description, "Form9.json");
+}
+
+void TForm9::Bind() {
     BindField("Label1", Label1);
     BindField("btnEn", btnEn);
     BindField("btnDe", btnDe);
@@ -23,7 +43,6 @@ TForm9::TForm9(std::string_view description) : TForm(kClassName) {
     BindHandler("btnDeClick", [this](TObject& sender) { btnDeClick(sender); });
     BindHandler("btnFrClick", [this](TObject& sender) { btnFrClick(sender); });
     BindHandler("btnZnClick", [this](TObject& sender) { btnZnClick(sender); });
-    LoadForm(*this, description, "Form9.json");
 }
 
 void TForm9::FormCreate(TObject& /*Sender*/) { SwitchLanguage(Lang1->Lang()); }

@@ -12,10 +12,11 @@ class TForm9 : public TForm {
 public:
     static constexpr const char* kClassName = "TForm9";
 
-    // Loads the window from its embedded description; the window then shows the language of
-    // the user's system where the dictionary holds it, English otherwise.
+    // Loads the window from its description as the build compiled it into the program; the
+    // window then shows the language of the user's system where the dictionary holds it,
+    // English otherwise.
     TForm9();
-    // The same window from another description, as tests and tools load it.
+    // The same window from a JSON description, as tests and tools load one.
     explicit TForm9(std::string_view description);
 
     // Owned by the form; filled in by the description, in its order.
@@ -41,6 +42,8 @@ public:
     std::u16string sTextManualF(const std::u16string& sOrg) const;
 
 private:
+    // Declares the fields and handlers that the description binds.
+    void Bind();
     void SwitchLanguage(const std::u16string& code);
 };
 

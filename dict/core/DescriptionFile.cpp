@@ -22,13 +22,6 @@ std::vector<std::u16string> LinesOf(std::u16string_view text) {
     return list.Lines();
 }
 
-// A window of any class, to read a description as the program reads it without running it: no
-// component is loaded to the end, so no language is chosen and no text translated.
-class TDescribedForm final : public TForm {
-public:
-    TDescribedForm() : TForm("TForm") { TakeAnyDescription(); }
-};
-
 }  // namespace
 
 std::optional<std::u16string> TDictionaryModel::Language::TranslationOf(
@@ -72,7 +65,8 @@ TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text) {
     file.text = std::move(text);
     // The description is read as the program reads it, with the same classes and properties and
     // the same errors; what the tool needs besides is the place of some values in the text.
-    TDescribedForm form;
+    // Not run once read: no language is chosen and no text translated.
+    TAnyForm form;
     const TLang* lang = nullptr;
     std::map<const TComponent*, TTextPosition> textPlaces;
     const auto observe = [&](const TComponent* component, std::string_view property,

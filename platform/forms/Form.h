@@ -124,3 +124,10 @@ private:
     bool m_takesAny{false};
     IPresenter* m_presenter{nullptr};
 };
+
+// A form of any class that takes any description, as tools read one: no fields, no handlers to
+// bind, and nothing run once it is read.
+class TAnyForm final : public TForm {
+public:
+    TAnyForm() : TForm("TForm") { TakeAnyDescription(); }
+};

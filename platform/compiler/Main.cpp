@@ -1,0 +1,107 @@
+// langswitch-compile: compiles a window description at build time.
+//   langswitch-compile DESCRIPTION [--image FILE] [--cpp FILE FUNCTION HEADER]
+// Loads DESCRIPTION (JSON) with the framework's own loader and component classes, so that a
+// damaged description stops the build with "DESCRIPTION:line:column: reason" and status 1, and
+// writes its image (forms/FormImage.h): as a file, or as a C++ source that defines
+// `std::span<const std::byte> FUNCTION()`, declared in HEADER, returning it.
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/DescriptionError.h"
+#include "forms/Form.h"
+#include "forms/FormImageWriter.h"
+#include "forms/FormLoader.h"
+#include "text/Json.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: langswitch-compile DESCRIPTION [--image FILE] [--cpp FILE FUNCTION HEADER]";
+
+// Written aside and renamed, so that the build never sees half a file.
+void Write(const std::string& path, const std::string& bytes) {
+    const std::string aside = path + ".tmp";
+    std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    out.close();
+    if (!out) {
+        throw std::runtime_error(aside + ": cannot be written");
+    }
+    std::filesystem::rename(aside, path);
+}
+
+std::string CppSource(const std::vector<std::byte>& image, const std::string& source,
+                      const std::string& function, const std::string& header) {
+    std::string out = "// Compiled from " + source + " by langswitch-compile; do not edit.\n" +
+                      "#include \"" + header + "\"\n\nnamespace {\n" +
+                      "// Aligned as the image's reader uses it in place.\n" +
+                      "alignas(8) const unsigned char kImage[] = {";
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    for (size_t i = 0; i < image.size(); ++i) {
+        const auto byte = std::to_integer<unsigned>(image[i]);
+        out += i % 16 == 0 ? "\n    0x" : " 0x";
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 15];
+        out += ',';
+    }
+    return out + "\n};\n}  // namespace\n\nstd::span<const std::byte> " + function +
+           "() { return std::as_bytes(std::span(kImage)); }\n";
+}
+
+int Run(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        throw std::invalid_argument("no description");
+    }
+    const std::string& path = args[0];
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error(path + ": cannot be read");
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string description = text.str();
+
+    const TJsonValue root = ParseDescription(description, path);
+    TReadLog log;
+    TAnyForm form;
+    ReadDescription(form, root, path, {}, &log);
+    const std::string source = std::filesystem::path(path).filename().string();
+    const std::vector<std::byte> image = WriteFormImage(root, log, source);
+
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--image" && i + 1 < args.size()) {
+            Write(args[i + 1],
+                  std::string(reinterpret_cast<const char*>(image.data()), image.size()));
+            i += 1;
+        } else if (args[i] == "--cpp" && i + 3 < args.size()) {
+            Write(args[i + 1], CppSource(image, source, args[i + 2], args[i + 3]));
+            i += 3;
+        } else {
+            throw std::invalid_argument("unknown argument \"" + args[i] + "\"");
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const DescriptionError& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "langswitch-compile: " << e.what() << "; " << kUsage << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "langswitch-compile: " << e.what() << "\n";
+        return 1;
+    }
+}
