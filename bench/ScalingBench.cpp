@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "forms/FormImage.h"
+#include "forms/FormImageWriter.h"
 #include "i18n/LocaleService.h"
 #include "large/LargeWindow.h"
 #include "text/Json.h"
@@ -35,6 +37,39 @@ void BM_LoadOverLabels(benchmark::State& state) {
     state.SetComplexityN(labels);
 }
 BENCHMARK(BM_LoadOverLabels)->RangeMultiplier(4)->Range(16, 4096)->Complexity();
+
+// The same from the description compiled, as the program reads its own: the dictionary is used
+// where it lies, so loading it does not grow with E.
+void BM_LoadImageOverEntries(benchmark::State& state) {
+    TScopedLocaleService noLocale(nullptr);
+    const auto entries = static_cast<int>(state.range(0));
+    const std::vector<std::byte> bytes =
+        CompileDescription(LargeDescription(0, entries), "large.json");
+    const TFormImage image(bytes, "large image");
+    for (auto _ : state) {
+        TLargeForm form(image, 0);
+        benchmark::DoNotOptimize(form.Lang1);
+    }
+    state.SetComplexityN(entries);
+}
+BENCHMARK(BM_LoadImageOverEntries)
+    ->RangeMultiplier(4)
+    ->Range(256, 65536)
+    ->Complexity(benchmark::o1);
+
+void BM_LoadImageOverLabels(benchmark::State& state) {
+    TScopedLocaleService noLocale(nullptr);
+    const auto labels = static_cast<int>(state.range(0));
+    const std::vector<std::byte> bytes =
+        CompileDescription(LargeDescription(labels, 16), "large.json");
+    const TFormImage image(bytes, "large image");
+    for (auto _ : state) {
+        TLargeForm form(image, labels);
+        benchmark::DoNotOptimize(form.Lang1);
+    }
+    state.SetComplexityN(labels);
+}
+BENCHMARK(BM_LoadImageOverLabels)->RangeMultiplier(4)->Range(16, 4096)->Complexity(benchmark::oN);
 
 // One switch of every marked label, hidden (no presenter).
 void Switch(benchmark::State& state, int labels, int entries) {

@@ -17,9 +17,11 @@ const TFormImage& CompiledDescription() {
 
 }  // namespace
 
-TForm9::TForm9() : TForm(kClassName) {
+TForm9::TForm9() : TForm9(CompiledDescription()) {}
+
+TForm9::TForm9(const TFormImage& image) : TForm(kClassName) {
     Bind();
-    LoadForm(*this, CompiledDescription());
+    LoadForm(*this, image);
 }
 
 TForm9::TForm9(std::string_view description) : TForm(kClassName) {

@@ -6,6 +6,7 @@
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
+#include "forms/FormImage.h"
 #include "forms/Lang.h"
 
 class TForm9 : public TForm {
@@ -16,8 +17,10 @@ public:
     // window then shows the language of the user's system where the dictionary holds it,
     // English otherwise.
     TForm9();
-    // The same window from a JSON description, as tests and tools load one.
+    // The same window from a JSON description, as tests and tools load one, or from another
+    // compiled one.
     explicit TForm9(std::string_view description);
+    explicit TForm9(const TFormImage& image);
 
     // Owned by the form; filled in by the description, in its order.
     TLabel* Label1{nullptr};

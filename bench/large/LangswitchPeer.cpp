@@ -1,11 +1,15 @@
-// The generated window done with this framework: its description loaded by the real loader and
-// shown by the real presentation. See PeerRun.h for the arguments; LABELS and ENTRIES must be a
-// pair whose description is made at build time (bench/CMakeLists.txt).
-#include <algorithm>
+// The generated window done with this framework: its description compiled at build time, read in
+// place by the real reader and shown by the real presentation. See PeerRun.h for the arguments;
+// LABELS and ENTRIES must be a pair whose description is made at build time (bench/CMakeLists.txt).
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
+#include <span>
 
 #include "LargeWindow.h"
 #include "PeerRun.h"
@@ -13,28 +17,48 @@
 #include "qt/FormView.h"
 #include "text/Strings.h"
 
+namespace {
+
+// The image file mapped, as Qt maps its .qm files: nothing is read until it is used. The mapping
+// lives as long as the returned owner.
+std::shared_ptr<const void> Map(const std::string& file, std::span<const std::byte>& bytes) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0 || fstat(fd, &status) != 0) {
+        std::fprintf(stderr, "langswitch_peer: cannot read %s\n", file.c_str());
+        std::exit(1);
+    }
+    const auto size = static_cast<size_t>(status.st_size);
+    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (mapped == MAP_FAILED) {
+        std::fprintf(stderr, "langswitch_peer: cannot map %s\n", file.c_str());
+        std::exit(1);
+    }
+    bytes = {static_cast<const std::byte*>(mapped), size};
+    return {mapped, [size](void* at) { munmap(at, size); }};
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // The window's language is the benchmark's to choose, not the environment's.
     TPlatformServices::Current().SetLocaleService(nullptr);
-    std::string description;
+    std::unique_ptr<TFormImage> image;
     std::unique_ptr<TLargeForm> form;
     std::unique_ptr<TFormView> view;
     int count = 0;
     return RunPeer(argc, argv, [&](int labels, int entries) {
-        // Made at build time, as the Qt side's .qm files are; read in the load, as those are.
+        // Compiled at build time, as the Qt side's .qm files are; mapped in the load, as those are.
         const std::string file = std::string(LANGSWITCH_DESCRIPTION_DIR) + "/large_" +
-                                 std::to_string(labels) + "_" + std::to_string(entries) + ".json";
+                                 std::to_string(labels) + "_" + std::to_string(entries) + ".image";
         count = labels;
         TPeer peer;
         peer.load = [&, file] {
-            std::ifstream in(file, std::ios::binary | std::ios::ate);
-            description.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
-            in.seekg(0);
-            if (!in.read(description.data(), static_cast<std::streamsize>(description.size()))) {
-                std::fprintf(stderr, "langswitch_peer: cannot read %s\n", file.c_str());
-                std::exit(1);
-            }
-            form = std::make_unique<TLargeForm>(description, count);
+            std::span<const std::byte> bytes;
+            std::shared_ptr<const void> mapping = Map(file, bytes);
+            image = std::make_unique<TFormImage>(bytes, file, std::move(mapping));
+            form = std::make_unique<TLargeForm>(*image, count);
         };
         peer.window = [&]() -> QWidget* {
             view = std::make_unique<TFormView>(*form);
@@ -48,6 +72,7 @@ int main(int argc, char** argv) {
         peer.release = [&] {
             view.reset();  // widgets before the components they show
             form.reset();
+            image.reset();
         };
         return peer;
     });

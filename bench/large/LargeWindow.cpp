@@ -66,12 +66,21 @@ std::string LargeDescription(int labels, int entries) {
     return out;
 }
 
-TLargeForm::TLargeForm(std::string_view description, int labels)
-    : TForm(kClassName), Labels(static_cast<size_t>(labels)) {
+TLargeForm::TLargeForm(std::string_view description, int labels) : TForm(kClassName) {
+    Bind(labels);
+    LoadForm(*this, description, "large.json");
+}
+
+TLargeForm::TLargeForm(const TFormImage& image, int labels) : TForm(kClassName) {
+    Bind(labels);
+    LoadForm(*this, image);
+}
+
+void TLargeForm::Bind(int labels) {
     // The vector never grows again: each binding keeps a reference to its element.
+    Labels.resize(static_cast<size_t>(labels));
     for (int i = 0; i < labels; ++i) {
         BindField("Label" + std::to_string(i), Labels[static_cast<size_t>(i)]);
     }
     BindField("Lang1", Lang1);
-    LoadForm(*this, description, "large.json");
 }

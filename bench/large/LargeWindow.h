@@ -11,6 +11,7 @@
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
+#include "forms/FormImage.h"
 #include "forms/Lang.h"
 
 inline constexpr std::u16string_view kLargeLanguages[] = {u"de", u"fr", u"zn"};
@@ -28,7 +29,12 @@ public:
     static constexpr const char* kClassName = "TLargeForm";
     // Loads `description` (LargeDescription(labels, ...)).
     TLargeForm(std::string_view description, int labels);
+    // The same from the description compiled (forms/FormImage.h).
+    TLargeForm(const TFormImage& image, int labels);
 
     std::vector<TLabel*> Labels;
     TLang* Lang1{nullptr};
+
+private:
+    void Bind(int labels);
 };

@@ -14,10 +14,7 @@
 #include <vector>
 
 #include "forms/DescriptionError.h"
-#include "forms/Form.h"
 #include "forms/FormImageWriter.h"
-#include "forms/FormLoader.h"
-#include "text/Json.h"
 
 namespace {
 
@@ -67,12 +64,8 @@ int Run(const std::vector<std::string>& args) {
     text << in.rdbuf();
     const std::string description = text.str();
 
-    const TJsonValue root = ParseDescription(description, path);
-    TReadLog log;
-    TAnyForm form;
-    ReadDescription(form, root, path, {}, &log);
+    const std::vector<std::byte> image = CompileDescription(description, path);
     const std::string source = std::filesystem::path(path).filename().string();
-    const std::vector<std::byte> image = WriteFormImage(root, log, source);
 
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--image" && i + 1 < args.size()) {

@@ -44,12 +44,13 @@ void TFormImage::Fail(size_t at, const std::string& what) const {
 }
 
 std::uint32_t TFormImage::Word(size_t at) const {
-    if (at > m_bytes.size() || m_bytes.size() - at < 4) {
+    if (at > m_bytes.size() || m_bytes.size() - at < 4) [[unlikely]] {
         Fail(at, "the image ends inside a number");
     }
     std::uint32_t value = 0;
-    for (size_t i = 4; i-- > 0;) {
-        value = (value << 8) | std::to_integer<std::uint32_t>(m_bytes[at + i]);
+    std::memcpy(&value, m_bytes.data() + at, 4);
+    if constexpr (std::endian::native == std::endian::big) {
+        value = __builtin_bswap32(value);
     }
     return value;
 }

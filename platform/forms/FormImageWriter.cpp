@@ -1,6 +1,8 @@
 #include "forms/FormImageWriter.h"
 
+#include "forms/Form.h"
 #include "forms/FormImage.h"
+#include "forms/FormLoader.h"
 #include "text/Json.h"
 #include "text/Strings.h"
 
@@ -150,4 +152,14 @@ private:
 std::vector<std::byte> WriteFormImage(const TJsonValue& root, const TReadLog& log,
                                       std::string_view source) {
     return TImageWriter(log).Write(root, source);
+}
+
+std::vector<std::byte> CompileDescription(std::string_view description, std::string_view source) {
+    const TJsonValue root = ParseDescription(description, source);
+    TReadLog log;
+    TAnyForm form;
+    ReadDescription(form, root, source, {}, &log);
+    const size_t slash = source.find_last_of('/');
+    return WriteFormImage(root, log,
+                          slash == std::string_view::npos ? source : source.substr(slash + 1));
 }

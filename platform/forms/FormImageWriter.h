@@ -13,3 +13,8 @@ struct TJsonValue;
 // logged in `log`; `source` names the description in messages of whatever reads the image.
 std::vector<std::byte> WriteFormImage(const TJsonValue& root, const TReadLog& log,
                                       std::string_view source);
+
+// The image of the JSON description `description`, read with the loader into a form that takes
+// any description, as the build compiles one. Throws DescriptionError ("source:line:column:
+// reason") for a description that the loader refuses.
+std::vector<std::byte> CompileDescription(std::string_view description, std::string_view source);

@@ -28,11 +28,28 @@ size_t TTranslationDictionary::TableSize(size_t entries) {
 }
 
 std::uint32_t TTranslationDictionary::Hash(std::u16string_view text) {
-    std::uint32_t hash = 2166136261U;
-    for (const char16_t unit : text) {
-        hash = (hash ^ unit) * 16777619U;
+    // Four code units at a time, multiplied in, then mixed so that the low bits the tables use
+    // depend on every unit (the finish of MurmurHash3's 64-bit hash). The units are taken by
+    // value, so the hash is the same on every machine.
+    std::uint64_t hash = 0xCBF29CE484222325ULL ^ text.size();
+    constexpr std::uint64_t kPrime = 0x100000001B3ULL;
+    size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4) {
+        const std::uint64_t word = text[i] | static_cast<std::uint64_t>(text[i + 1]) << 16 |
+                                   static_cast<std::uint64_t>(text[i + 2]) << 32 |
+                                   static_cast<std::uint64_t>(text[i + 3]) << 48;
+        hash = (hash ^ word) * kPrime;
     }
-    return hash;
+    std::uint64_t rest = 0;
+    for (size_t shift = 0; i < text.size(); ++i, shift += 16) {
+        rest |= static_cast<std::uint64_t>(text[i]) << shift;
+    }
+    hash = (hash ^ rest) * kPrime;
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDULL;
+    hash ^= hash >> 33;
+    hash *= 0xC4CEB9FE1A85EC53ULL;
+    return static_cast<std::uint32_t>(hash ^ (hash >> 33));
 }
 
 TTranslationDictionary::TTranslationDictionary(std::u16string entries)
@@ -76,17 +93,10 @@ TTranslationDictionary::TTranslationDictionary(TCompiled compiled)
       m_byTranslationOffset(compiled.byTranslationOffset),
       m_serial(NextSerial()) {}
 
-std::u16string_view TTranslationDictionary::PartOf(std::uint32_t index, Part part) const {
-    const Entry& entry = m_entries[index];
-    const std::uint64_t at = part == Part::Original ? entry.original : entry.translation;
-    const std::uint64_t length =
-        part == Part::Original ? entry.originalLength : entry.translationLength;
-    if (at + length > m_text.size()) {
-        throw DictionaryImageError(m_entriesOffset + sizeof(Entry) * index,
-                                   "entry " + std::to_string(index) + " reaches past the " +
-                                       std::to_string(m_text.size()) + " code units of its text");
-    }
-    return m_text.substr(static_cast<size_t>(at), static_cast<size_t>(length));
+void TTranslationDictionary::FailOutsideText(std::uint32_t index) const {
+    throw DictionaryImageError(m_entriesOffset + sizeof(Entry) * index,
+                               "entry " + std::to_string(index) + " reaches past the " +
+                                   std::to_string(m_text.size()) + " code units of its text");
 }
 
 void TTranslationDictionary::Insert(std::vector<Slot>& table, std::uint32_t index, Part part) {
@@ -204,7 +214,7 @@ void TTranslationState::Switch(std::shared_ptr<const TTranslationDictionary> dic
     const std::uint64_t from = previous == nullptr ? 0 : previous->Serial();
     const std::uint64_t to = next == nullptr ? 0 : next->Serial();
     // By index, so that a control registered meanwhile cannot invalidate the walk.
-    m_results.assign(m_slots.size(), nullptr);
+    m_results.clear();
     for (size_t i = 0; i < m_slots.size(); ++i) {
         Registration* registration = m_slots[i];
         if (registration == nullptr) {
@@ -214,14 +224,14 @@ void TTranslationState::Switch(std::shared_ptr<const TTranslationDictionary> dic
         if (!control.AutoTranslate() || control.Text().empty()) {
             continue;
         }
-        const std::u16string* result = nullptr;
+        std::u16string_view result;
         for (const auto& memo : registration->m_memos) {
-            if (memo.from == from && memo.to == to && SameText(memo.text, control.Text())) {
-                result = &memo.result;
+            if (memo.from == from && memo.to == to && SameText(memo.Text(), control.Text())) {
+                result = memo.Result();
                 break;
             }
         }
-        if (result == nullptr) {
+        if (result.data() == nullptr) {
             std::u16string_view text = control.Text();
             if (previous != nullptr) {
                 if (const auto original = previous->Restore(text)) {
@@ -233,31 +243,29 @@ void TTranslationState::Switch(std::shared_ptr<const TTranslationDictionary> dic
                     text = *translation;
                 }
             }
-            result = &Remember(*registration, from, to, std::u16string(text));
+            result = Remember(*registration, from, to, text);
         }
-        m_results[i] = result;
+        m_results.push_back({&control, result});
     }
     // Kept until every text is restored through it, even if its TLang is already going.
     const std::shared_ptr<const TTranslationDictionary> kept = std::move(m_dictionary);
     m_dictionary = std::move(dictionary);
-    for (size_t i = 0; i < m_results.size(); ++i) {
-        if (m_results[i] != nullptr) {
-            m_slots[i]->m_control.SetTranslatedText(*m_results[i]);
-        }
+    for (const auto& [control, text] : m_results) {
+        control->SetTranslatedText(text);
     }
 }
 
-const std::u16string& TTranslationState::Remember(Registration& registration, std::uint64_t from,
-                                                  std::uint64_t to, std::u16string result) {
-    auto& memos = registration.m_memos;
-    Registration::Memo memo{from, to, registration.m_control.Text(), std::move(result)};
-    if (memos.size() < Registration::kMemos) {
-        memos.reserve(Registration::kMemos);
-        memos.push_back(std::move(memo));
-        return memos.back().result;
-    }
-    Registration::Memo& oldest = memos[registration.m_nextMemo];
+std::u16string_view TTranslationState::Remember(Registration& registration, std::uint64_t from,
+                                                std::uint64_t to, std::u16string_view result) {
+    Registration::Memo& memo = registration.m_memos[registration.m_nextMemo];
     registration.m_nextMemo = (registration.m_nextMemo + 1) % Registration::kMemos;
-    oldest = std::move(memo);
-    return oldest.result;
+    const std::u16string_view text = registration.m_control.Text();
+    // In the room the memo it replaces had: `result` lies in a dictionary or in the control's
+    // text, never in a memo, which the switch would have found instead.
+    memo.texts.reserve(text.size() + result.size());
+    memo.texts.assign(text).append(result);
+    memo.from = from;
+    memo.to = to;
+    memo.textLength = text.size();
+    return memo.Result();
 }

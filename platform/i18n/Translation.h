@@ -2,6 +2,7 @@
 // buttons whose text follows it. Only TLang sets or drops the dictionary in force.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -106,15 +107,26 @@ public:
     // How the indexes are laid out, so that tests can make keys that collide and images can be
     // compiled: each holds TableSize(entries) slots, a power of two at least twice `entries`, and
     // the probe for a part starts at Hash(part) & (size - 1) and goes on slot by slot, wrapping.
-    // The hash (FNV-1a over the code units) is the same on every machine, as images need.
+    // The hash is the same on every machine, as images need.
     static size_t TableSize(size_t entries);
     static std::uint32_t Hash(std::u16string_view text);
 
 private:
     enum class Part { Original, Translation };
 
-    // The part of entry `index`, checked to lie in the text.
-    std::u16string_view PartOf(std::uint32_t index, Part part) const;
+    // The part of entry `index`, checked to lie in the text. On every lookup: inline, with the
+    // failure out of the way.
+    std::u16string_view PartOf(std::uint32_t index, Part part) const {
+        const Entry& entry = m_entries[index];
+        const std::uint64_t at = part == Part::Original ? entry.original : entry.translation;
+        const std::uint64_t length =
+            part == Part::Original ? entry.originalLength : entry.translationLength;
+        if (at + length > m_text.size()) [[unlikely]] {
+            FailOutsideText(index);
+        }
+        return {m_text.data() + at, static_cast<size_t>(length)};
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void FailOutsideText(std::uint32_t index) const;
     // Adds entry `index` under its `part`, unless an earlier entry has the same part.
     void Insert(std::vector<Slot>& table, std::uint32_t index, Part part);
     // The number of the entry whose `part` is `key`; nullopt when none is.
@@ -169,16 +181,23 @@ public:
         // languages then touches only the control and its memo, however large the dictionaries
         // are.
         struct Memo {
-            std::uint64_t from{0};  // serials; 0 for no dictionary
+            std::uint64_t from{0};  // serials; 0 for no dictionary, and for an unused memo
             std::uint64_t to{0};
-            std::u16string text;
-            std::u16string result;
+            // The text, then the result: one string, so one allocation, and one kept for the
+            // next memo that takes this one's place.
+            std::u16string texts;
+            size_t textLength{0};
+
+            std::u16string_view Text() const { return {texts.data(), textLength}; }
+            std::u16string_view Result() const {
+                return std::u16string_view(texts).substr(textLength);
+            }
         };
         static constexpr size_t kMemos = 4;  // a cycle through three languages, and one more
 
         ITranslatable& m_control;
         size_t m_slot{0};
-        std::vector<Memo> m_memos;  // at most kMemos; the oldest is replaced
+        std::array<Memo, kMemos> m_memos;  // the oldest is replaced
         size_t m_nextMemo{0};
     };
 
@@ -206,8 +225,8 @@ private:
     void Switch(std::shared_ptr<const TTranslationDictionary> dictionary);
     // Keeps what the switch `from` -> `to` makes of the control's text now; returns the kept
     // result.
-    static const std::u16string& Remember(Registration& registration, std::uint64_t from,
-                                          std::uint64_t to, std::u16string result);
+    static std::u16string_view Remember(Registration& registration, std::uint64_t from,
+                                        std::uint64_t to, std::u16string_view result);
 
     // Shared with the TLang that made it, so the state never points at a list that is gone.
     std::shared_ptr<const TTranslationDictionary> m_dictionary;
@@ -215,6 +234,6 @@ private:
     // controls, so that neither removal nor the switch's walk costs more than the controls do.
     std::vector<Registration*> m_slots;
     size_t m_live{0};
-    // What a switch works out for each slot before it sets any; kept to be reused.
-    std::vector<const std::u16string*> m_results;
+    // What a switch works out for each control before it sets any; kept to be reused.
+    std::vector<std::pair<ITranslatable*, std::u16string_view>> m_results;
 };

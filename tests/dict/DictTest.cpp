@@ -1,7 +1,5 @@
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "RunProgram.h"
 #include "TestSupport.h"
 #include "dict/core/Lint.h"
 #include "dict/core/PoFiles.h"
@@ -395,42 +394,10 @@ TEST(LintShippedTest, TheShippedDictionaryHasWarningsOnly) {
                 ElementsAre(HasSubstr("warning: the language code \"zn\" is not an ISO 639 name")));
 }
 
-// The tool from outside, as a user runs it: its exit status and what it wrote.
-struct TToolRun {
-    int status{-1};
-    std::string out;
-    std::string err;
-};
-
 TToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& outputs) {
-    // Several test processes may share `outputs`.
-    const std::string run = "tool-" + std::to_string(getpid());
-    const std::string out = (outputs / (run + ".out")).string();
-    const std::string err = (outputs / (run + ".err")).string();
     std::vector<std::string> command{LANGSWITCH_DICT_TOOL};
     command.insert(command.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& arg : command) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (outFd < 0 || errFd < 0 || dup2(outFd, STDOUT_FILENO) < 0 ||
-            dup2(errFd, STDERR_FILENO) < 0) {
-            _exit(127);
-        }
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    TToolRun result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return result;
+    return RunProgram(command, outputs);
 }
 
 // Every file under `dir` and its bytes.
