@@ -4,6 +4,7 @@
 // damaged description stops the build with "DESCRIPTION:line:column: reason" and status 1, and
 // writes its image (forms/FormImage.h): as a file, or as a C++ source that defines
 // `std::span<const std::byte> FUNCTION()`, declared in HEADER, returning it.
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -21,11 +22,19 @@ namespace {
 constexpr const char* kUsage =
     "usage: langswitch-compile DESCRIPTION [--image FILE] [--cpp FILE FUNCTION HEADER]";
 
-// Written aside and renamed, so that the build never sees half a file.
+// Written aside and renamed, so that the build never sees half a file. Written in pieces: the
+// page cache may keep a file in folios as large as the writes that made it (up to 2 MiB), and
+// the kernel maps a whole folio into a program that reads one byte of it, so an image written
+// at once would count megabytes in the memory of a program that maps it and reads a little.
 void Write(const std::string& path, const std::string& bytes) {
+    constexpr size_t kPiece = size_t{64} * 1024;
     const std::string aside = path + ".tmp";
     std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-    out << bytes;
+    for (size_t at = 0; at < bytes.size() && out; at += kPiece) {
+        out.write(bytes.data() + at,
+                  static_cast<std::streamsize>(std::min(kPiece, bytes.size() - at)));
+        out.flush();
+    }
     out.close();
     if (!out) {
         throw std::runtime_error(aside + ": cannot be written");

@@ -1,5 +1,7 @@
 #include "forms/Form.h"
 
+#include <iterator>
+
 #include "forms/ComponentClass.h"
 #include "forms/StoredValue.h"
 
@@ -62,8 +64,9 @@ void TForm::Adopt(std::string name, TFormSettings settings,
         if (fields[i] != nullptr) {
             fields[i]->bind(components[i].get());
         }
-        m_components.push_back(std::move(components[i]));
     }
+    m_components.insert(m_components.end(), std::make_move_iterator(components.begin()),
+                        std::make_move_iterator(components.end()));
     if (m_presenter != nullptr) {
         m_presenter->Update();
     }

@@ -1,18 +1,10 @@
 #include "forms/FormImage.h"
 
-#include <bit>
-#include <cstring>
-
 #include "forms/DescriptionError.h"
 
 namespace {
 
 constexpr char kMagic[8] = {'L', 'S', 'W', 'I', 'M', 'A', 'G', 'E'};
-constexpr size_t kHeaderSize = 32;
-constexpr size_t kNodeHeader = 12;  // kind, line, column
-
-// The payload words of a node of each kind, in the order of TStoredKind.
-constexpr std::uint32_t kPayloadWords[] = {0, 1, 3, 2, 2, 2, 2, 2};
 
 }  // namespace
 
@@ -43,49 +35,26 @@ void TFormImage::Fail(size_t at, const std::string& what) const {
     throw DescriptionError(m_source, TStoredPlace{{0, 0}, at}, what);
 }
 
-std::uint32_t TFormImage::Word(size_t at) const {
-    if (at > m_bytes.size() || m_bytes.size() - at < 4) [[unlikely]] {
-        Fail(at, "the image ends inside a number");
-    }
-    std::uint32_t value = 0;
-    std::memcpy(&value, m_bytes.data() + at, 4);
-    if constexpr (std::endian::native == std::endian::big) {
-        value = __builtin_bswap32(value);
-    }
-    return value;
+void TFormImage::FailOutside(size_t at) const { Fail(at, "the image ends inside a number"); }
+
+void TFormImage::FailRegion(size_t at, std::uint64_t count, size_t size) const {
+    Fail(at, std::to_string(count) + " of " + std::to_string(size) + " bytes at byte " +
+                 std::to_string(Word(at)) + " do not lie within the image");
 }
 
-std::uint32_t TFormImage::NodeAt(size_t at) const {
-    const std::uint32_t node = Word(at);
-    if (node % 4 != 0 || node < kHeaderSize || m_bytes.size() - kNodeHeader < node ||
-        node > m_bytes.size()) {
-        Fail(at, "no node can start at byte " + std::to_string(node));
-    }
-    const std::uint32_t kind = Word(node);
+void TFormImage::FailNode(size_t at, std::uint32_t node) const {
+    Fail(at, "no node can start at byte " + std::to_string(node));
+}
+
+void TFormImage::FailKind(std::uint32_t node, std::uint32_t kind) const {
     if (kind >= std::size(kPayloadWords)) {
         Fail(node, "unknown kind of node " + std::to_string(kind));
     }
-    if ((m_bytes.size() - node - kNodeHeader) / 4 < kPayloadWords[kind]) {
-        Fail(node, "the image ends inside the node");
-    }
-    return node;
-}
-
-TStoredKind TFormImage::KindOf(std::uint32_t node) const {
-    return static_cast<TStoredKind>(Word(node));
+    Fail(node, "the image ends inside the node");
 }
 
 TStoredPlace TFormImage::PlaceOf(std::uint32_t node) const {
     return {{static_cast<int>(Word(node + 4)), static_cast<int>(Word(node + 8))}, node};
-}
-
-size_t TFormImage::Region(size_t at, std::uint64_t count, size_t size, size_t align) const {
-    const std::uint64_t begin = Word(at);
-    if (begin % align != 0 || begin > m_bytes.size() || count > (m_bytes.size() - begin) / size) {
-        Fail(at, std::to_string(count) + " of " + std::to_string(size) + " bytes at byte " +
-                     std::to_string(begin) + " do not lie within the image");
-    }
-    return static_cast<size_t>(begin);
 }
 
 std::u16string_view TFormImage::TextAt(size_t at) const {
@@ -103,12 +72,6 @@ std::u16string_view TFormImage::TextAt(size_t at) const {
         }
         return text;
     }
-}
-
-std::string_view TFormImage::Utf8At(size_t at) const {
-    const std::uint32_t length = Word(at + 4);
-    const size_t begin = Region(at, length, 1, 1);
-    return {reinterpret_cast<const char*>(m_bytes.data() + begin), length};
 }
 
 std::span<const std::uint8_t> TFormImage::BytesAt(size_t at) const {

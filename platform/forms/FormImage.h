@@ -21,8 +21,10 @@
 // and no property: the kinds declare their properties once, and both readers go through them.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <span>
@@ -35,6 +37,9 @@
 class TFormImage {
 public:
     static constexpr std::uint32_t kVersion = 1;
+    static constexpr size_t kNodeHeader = 12;  // kind, line, column; then the payload
+    static constexpr size_t kMemberBytes =
+        20;  // key offset, key length, key line, key column, node
 
     // Checks the header; the rest is checked as it is read, and a damage stops the reading with
     // a DescriptionError that names the byte offset. `name` names the image in messages until
@@ -48,31 +53,86 @@ public:
 
     // The description the image was made of, as messages name it ("Form9.json").
     const std::string& Source() const { return m_source; }
-    // The offset of the root node (TStoredNode(image, RootOffset())).
-    std::uint32_t RootOffset() const { return m_root; }
-
-    // What TStoredNode reads: each offset is checked before it is used.
-    TStoredKind KindOf(std::uint32_t node) const;
+    // What TStoredNode reads: each offset is checked before it is used. A window of thousands
+    // of components reads these for each, so the checks that pass are inline.
+    struct TNodeHead {
+        std::uint32_t offset;
+        TStoredKind kind;
+        std::uint32_t count;  // an Array's items, an Object's members
+        std::uint32_t items;  // where they are
+    };
+    // The root node (TStoredNode(image, Root())).
+    const TNodeHead& Root() const { return m_root; }
+    // The node whose offset is held at `at`, checked to be one: aligned, of a known kind, whole
+    // within the image, and an Array's or an Object's items too.
+    TNodeHead NodeAt(size_t at) const {
+        const std::uint32_t node = Word(at);
+        if (node % 4 != 0 || node < kHeaderSize || node > m_bytes.size() ||
+            m_bytes.size() - node < kNodeHeader) [[unlikely]] {
+            FailNode(at, node);
+        }
+        const std::uint32_t kind = Word(node);
+        if (kind >= std::size(kPayloadWords) ||
+            (m_bytes.size() - node - kNodeHeader) / 4 < kPayloadWords[kind]) [[unlikely]] {
+            FailKind(node, kind);
+        }
+        const auto stored = static_cast<TStoredKind>(kind);
+        if (stored != TStoredKind::Array && stored != TStoredKind::Object) {
+            return {node, stored, 0, 0};
+        }
+        const std::uint32_t count = Word(node + kNodeHeader);
+        const size_t items = Region(node + kNodeHeader + 4, count,
+                                    stored == TStoredKind::Array ? 4 : kMemberBytes, 4);
+        return {node, stored, count, static_cast<std::uint32_t>(items)};
+    }
     TStoredPlace PlaceOf(std::uint32_t node) const;
-    std::uint32_t Word(size_t at) const;
-    // The node whose offset is held at `at`, checked to be one.
-    std::uint32_t NodeAt(size_t at) const;
+    std::uint32_t Word(size_t at) const {
+        if (at > m_bytes.size() || m_bytes.size() - at < 4) [[unlikely]] {
+            FailOutside(at);
+        }
+        std::uint32_t value = 0;
+        std::memcpy(&value, m_bytes.data() + at, 4);
+        if constexpr (std::endian::native == std::endian::big) {
+            value = __builtin_bswap32(value);
+        }
+        return value;
+    }
     // `count` items of `size` bytes at the offset held at `at`; that offset.
-    size_t Region(size_t at, std::uint64_t count, size_t size, size_t align) const;
+    size_t Region(size_t at, std::uint64_t count, size_t size, size_t align) const {
+        const std::uint64_t begin = Word(at);
+        if (begin % align != 0 || begin > m_bytes.size() || count > (m_bytes.size() - begin) / size)
+            [[unlikely]] {
+            FailRegion(at, count, size);
+        }
+        return static_cast<size_t>(begin);
+    }
     // The text whose offset and length are held at `at` and after it.
     std::u16string_view TextAt(size_t at) const;
-    std::string_view Utf8At(size_t at) const;
+    std::string_view Utf8At(size_t at) const {
+        const std::uint32_t length = Word(at + 4);
+        const size_t begin = Region(at, length, 1, 1);
+        return {reinterpret_cast<const char*>(m_bytes.data() + begin), length};
+    }
     std::span<const std::uint8_t> BytesAt(size_t at) const;
     std::span<const std::byte> Bytes() const { return m_bytes; }
     const std::shared_ptr<const void>& KeepAlive() const { return m_keepAlive; }
     [[noreturn]] void Fail(size_t at, const std::string& what) const;
 
 private:
+    static constexpr size_t kHeaderSize = 32;
+    // The payload words of a node of each kind, in the order of TStoredKind.
+    static constexpr std::uint32_t kPayloadWords[] = {0, 1, 3, 2, 2, 2, 2, 2};
+
+    [[noreturn]] void FailOutside(size_t at) const;
+    [[noreturn]] void FailNode(size_t at, std::uint32_t node) const;
+    [[noreturn]] void FailKind(std::uint32_t node, std::uint32_t kind) const;
+    [[noreturn]] void FailRegion(size_t at, std::uint64_t count, size_t size) const;
+
     std::vector<std::byte> m_copy;  // the bytes, when they had to be copied to be aligned
     std::span<const std::byte> m_bytes;
     std::shared_ptr<const void> m_keepAlive;
     std::string m_source;
-    std::uint32_t m_root{0};
+    TNodeHead m_root{};
     // Texts decoded, on a machine whose own order is not little-endian.
     mutable std::deque<std::u16string> m_decoded;
 };

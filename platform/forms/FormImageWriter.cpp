@@ -1,5 +1,7 @@
 #include "forms/FormImageWriter.h"
 
+#include <map>
+
 #include "forms/Form.h"
 #include "forms/FormImage.h"
 #include "forms/FormLoader.h"
@@ -22,8 +24,8 @@ public:
         const size_t sourceField = Append(0);
         Append(static_cast<std::uint32_t>(source.size()));
         Append(0);
-        Put(rootField, Node(root));
         Put(sourceField, AppendBytes(source.data(), source.size(), 1));
+        Put(rootField, Node(root));
         Align(8);
         Put(size, static_cast<std::uint32_t>(m_bytes.size()));
         return std::move(m_bytes);
@@ -50,13 +52,31 @@ private:
         m_bytes.insert(m_bytes.end(), bytes, bytes + size);
         return at;
     }
-    std::uint32_t AppendText(std::u16string_view text) {
-        Align(2);
-        const auto at = static_cast<std::uint32_t>(m_bytes.size());
-        for (const char16_t unit : text) {
-            m_bytes.push_back(static_cast<std::byte>(unit & 0xFF));
-            m_bytes.push_back(static_cast<std::byte>(unit >> 8));
+    // Each text and each key is written once, however often it occurs ("TLabel", "Position").
+    std::uint32_t AppendText(const std::u16string& text) {
+        const auto [known, fresh] = m_texts.try_emplace(text, 0);
+        if (fresh) {
+            Align(2);
+            known->second = static_cast<std::uint32_t>(m_bytes.size());
+            for (const char16_t unit : text) {
+                m_bytes.push_back(static_cast<std::byte>(unit & 0xFF));
+                m_bytes.push_back(static_cast<std::byte>(unit >> 8));
+            }
         }
+        return known->second;
+    }
+    std::uint32_t AppendKey(const std::string& key) {
+        const auto [known, fresh] = m_keys.try_emplace(key, 0);
+        if (fresh) {
+            known->second = AppendBytes(key.data(), key.size(), 1);
+        }
+        return known->second;
+    }
+    // Room for `words` numbers, filled in later with Put; where it starts.
+    std::uint32_t Reserve(size_t words) {
+        Align(4);
+        const auto at = static_cast<std::uint32_t>(m_bytes.size());
+        m_bytes.resize(at + 4 * words);
         return at;
     }
     // A node's kind, line and column, and room for its payload; the node's offset.
@@ -107,35 +127,34 @@ private:
                 Put(node + 16, static_cast<std::uint32_t>(value.text.size()));
                 return node;
             }
+            // An array's items and an object's members follow the node, before what they hold:
+            // a reader that walks the tree reads them together.
             case TJsonKind::Array: {
                 const std::uint32_t node = Begin(TStoredKind::Array, value.position, 2);
-                std::vector<std::uint32_t> items;
-                for (const auto& item : value.items) {
-                    items.push_back(Node(item));
-                }
-                Put(node + 12, static_cast<std::uint32_t>(items.size()));
-                Align(4);
-                Put(node + 16, static_cast<std::uint32_t>(m_bytes.size()));
-                for (const std::uint32_t item : items) {
-                    Append(item);
+                const std::uint32_t items = Reserve(value.items.size());
+                Put(node + 12, static_cast<std::uint32_t>(value.items.size()));
+                Put(node + 16, items);
+                for (size_t i = 0; i < value.items.size(); ++i) {
+                    Put(items + 4 * i, Node(value.items[i]));
                 }
                 return node;
             }
             case TJsonKind::Object: {
                 const std::uint32_t node = Begin(TStoredKind::Object, value.position, 2);
-                std::vector<std::uint32_t> members;
-                for (const auto& member : value.members) {
-                    members.push_back(AppendBytes(member.key.data(), member.key.size(), 1));
-                    members.push_back(static_cast<std::uint32_t>(member.key.size()));
-                    members.push_back(static_cast<std::uint32_t>(member.keyPosition.line));
-                    members.push_back(static_cast<std::uint32_t>(member.keyPosition.column));
-                    members.push_back(Node(member.value));
-                }
+                const std::uint32_t members =
+                    Reserve(value.members.size() * TFormImage::kMemberBytes / 4);
                 Put(node + 12, static_cast<std::uint32_t>(value.members.size()));
-                Align(4);
-                Put(node + 16, static_cast<std::uint32_t>(m_bytes.size()));
-                for (const std::uint32_t word : members) {
-                    Append(word);
+                Put(node + 16, members);
+                for (size_t i = 0; i < value.members.size(); ++i) {
+                    const TJsonMember& member = value.members[i];
+                    const size_t at = members + TFormImage::kMemberBytes * i;
+                    Put(at, AppendKey(member.key));
+                    Put(at + 4, static_cast<std::uint32_t>(member.key.size()));
+                    Put(at + 8, static_cast<std::uint32_t>(member.keyPosition.line));
+                    Put(at + 12, static_cast<std::uint32_t>(member.keyPosition.column));
+                }
+                for (size_t i = 0; i < value.members.size(); ++i) {
+                    Put(members + TFormImage::kMemberBytes * i + 16, Node(value.members[i].value));
                 }
                 return node;
             }
@@ -145,6 +164,8 @@ private:
 
     const TReadLog& m_log;
     std::vector<std::byte> m_bytes;
+    std::map<std::u16string, std::uint32_t> m_texts;
+    std::map<std::string, std::uint32_t> m_keys;
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "forms/FormLoader.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -23,25 +25,32 @@ std::string PlaceText(const TStoredPlace& place) {
 }
 
 TStoredNode Expect(const TLoadScope& scope, TStoredNode value, Kind kind, std::string_view what) {
-    return TStoredValue(value, std::string(what), scope).Expect(kind);
+    return TStoredValue(value, what, scope).Expect(kind);
 }
 
-void CheckKeys(const TLoadScope& scope, TStoredNode object, std::string_view what,
-               std::initializer_list<std::string_view> allowed) {
+// The members `keys` of `object`, in one pass; nullopt where it has none. A key not among them
+// stops the load.
+template <size_t N>
+std::array<std::optional<TStoredNode>, N> Members(const TLoadScope& scope, TStoredNode object,
+                                                  std::string_view what,
+                                                  const std::string_view (&keys)[N]) {
     Expect(scope, object, Kind::Object, what);
+    std::array<std::optional<TStoredNode>, N> found;
     for (size_t i = 0; i < object.Count(); ++i) {
         const std::string_view key = object.Key(i);
-        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+        const auto* named = std::find(std::begin(keys), std::end(keys), key);
+        if (named == std::end(keys)) {
             scope.Fail(object.KeyPlace(i),
                        "unknown key \"" + std::string(key) + "\" in " + std::string(what));
         }
+        found[static_cast<size_t>(named - std::begin(keys))] = object.Value(i);
     }
+    return found;
 }
 
-// The non-empty string member `key` of `object`.
+// The non-empty string member `key` of `object`, `found` there.
 TStoredNode NameMember(const TLoadScope& scope, TStoredNode object, std::string_view what,
-                       std::string_view key) {
-    const auto found = object.Find(key);
+                       std::string_view key, const std::optional<TStoredNode>& found) {
     if (!found) {
         scope.Fail(object.Place(), std::string(what) + " has no \"" + std::string(key) + "\"");
     }
@@ -52,24 +61,49 @@ TStoredNode NameMember(const TLoadScope& scope, TStoredNode object, std::string_
     return *found;
 }
 
-void SetProperties(const TLoadScope& scope, TComponent& target, TStoredNode description,
+// The setters found so far. An image holds each key once, so the same property of the next
+// component has its key at the same place: found by that, before the class's own lookup.
+class TSetterCache {
+public:
+    const TComponentClass::Setter* Find(const TComponentClass& componentClass,
+                                        std::string_view key) {
+        const auto at = reinterpret_cast<std::uintptr_t>(key.data());
+        TEntry& entry = m_entries[(at ^ at >> 4) % kEntries];
+        if (entry.componentClass != &componentClass || entry.key.data() != key.data() ||
+            entry.key.size() != key.size()) {
+            entry = {&componentClass, key, componentClass.FindProperty(key)};
+        }
+        return entry.set;
+    }
+
+private:
+    struct TEntry {
+        const TComponentClass* componentClass{nullptr};
+        std::string_view key;
+        const TComponentClass::Setter* set{nullptr};
+    };
+    static constexpr size_t kEntries = 16;
+    std::array<TEntry, kEntries> m_entries{};
+};
+
+void SetProperties(const TLoadScope& scope, TSetterCache& setters, TComponent& target,
+                   const std::optional<TStoredNode>& properties,
                    const TComponentClass& componentClass, const TComponent* seenAs,
                    const StoredValueObserver& observe) {
-    const auto properties = description.Find("properties");
     if (!properties) {
         return;
     }
     Expect(scope, *properties, Kind::Object, "properties");
     for (size_t i = 0; i < properties->Count(); ++i) {
         const std::string_view key = properties->Key(i);
-        const TComponentClass::Setter* set = componentClass.FindProperty(key);
+        const TComponentClass::Setter* set = setters.Find(componentClass, key);
         if (set == nullptr) {
             scope.Fail(properties->KeyPlace(i), "unknown property \"" + std::string(key) +
                                                     "\" on " + scope.Owner() + " (" +
                                                     target.ClassName() + ")");
         }
         const TStoredNode value = properties->Value(i);
-        (*set)(target, TStoredValue(value, std::string(key), scope));
+        (*set)(target, TStoredValue(value, key, scope));
         if (observe) {
             observe(seenAs, key, value);
         }
@@ -84,9 +118,11 @@ struct THeader {
 // The form's class and name, once the document is a form of `form`'s class.
 THeader ReadFormHeader(TLoadScope& scope, TStoredNode root, const TForm& form) {
     scope.SetOwner("the form");
-    CheckKeys(scope, root, "the form", {"class", "name", "properties", "components"});
-    const TStoredNode classValue = NameMember(scope, root, "the form", "class");
-    THeader header{classValue.Utf8(), NameMember(scope, root, "the form", "name").Utf8()};
+    const auto [classMember, nameMember, properties, components] =
+        Members(scope, root, "the form", {"class", "name", "properties", "components"});
+    const TStoredNode classValue = NameMember(scope, root, "the form", "class", classMember);
+    THeader header{classValue.Utf8(),
+                   NameMember(scope, root, "the form", "name", nameMember).Utf8()};
     if (header.className != form.ClassName() && !form.TakesAnyDescription()) {
         scope.Fail(classValue.Place(),
                    "describes a " + header.className + ", not a " + form.ClassName());
@@ -101,7 +137,9 @@ TFormSettings ReadFormSettings(const TLoadScope& scope, TStoredNode root,
     struct TStaged final : TForm {
         explicit TStaged(const std::string& name) : TForm(name) {}
     } staged(className);
-    SetProperties(scope, staged, root, TForm::StoredClass(), nullptr, observe);
+    TSetterCache setters;
+    SetProperties(scope, setters, staged, root.Find("properties"), TForm::StoredClass(), nullptr,
+                  observe);
     return staged.Settings();
 }
 
@@ -120,8 +158,9 @@ TRead ReadComponents(TLoadScope& scope, TStoredNode root, const TForm& form,
     for (const auto& binding : form.Fields()) {
         fields.insert_or_assign(binding.name, &binding);
     }
-    std::unordered_map<std::string, TStoredPlace> names{{formName, root.Place()}};
+    std::unordered_map<std::string_view, TStoredPlace> names{{formName, root.Place()}};
     TRead read;
+    TSetterCache setters;
     if (const auto components = root.Find("components")) {
         const TStoredNode items = Expect(scope, *components, Kind::Array, "components");
         names.reserve(items.Count() + 1);
@@ -130,12 +169,14 @@ TRead ReadComponents(TLoadScope& scope, TStoredNode root, const TForm& form,
         for (size_t i = 0; i < items.Count(); ++i) {
             const TStoredNode item = items.Item(i);
             scope.SetOwner("a component");
-            CheckKeys(scope, item, "a component", {"class", "name", "properties"});
-            const TStoredNode nameValue = NameMember(scope, item, "a component", "name");
+            const auto [classMember, nameMember, properties] =
+                Members(scope, item, "a component", {"class", "name", "properties"});
+            const TStoredNode nameValue =
+                NameMember(scope, item, "a component", "name", nameMember);
             std::string name = nameValue.Utf8();
             const TStoredPlace nameAt = nameValue.Place();
             scope.SetOwner(name);
-            const TStoredNode classNameValue = NameMember(scope, item, name, "class");
+            const TStoredNode classNameValue = NameMember(scope, item, name, "class", classMember);
             const std::string className = classNameValue.Utf8();
 
             const TComponentClass* componentClass = TComponentClasses::Current().Find(className);
@@ -143,20 +184,22 @@ TRead ReadComponents(TLoadScope& scope, TStoredNode root, const TForm& form,
                 scope.Fail(classNameValue.Place(),
                            "unknown class \"" + className + "\" for " + name);
             }
-            if (const auto [it, fresh] = names.try_emplace(name, nameAt); !fresh) {
-                scope.Fail(nameAt, "name " + name + " is used twice (first at " +
-                                       PlaceText(it->second) + ")");
-            }
-            const auto found = fields.find(name);
-            const TForm::TFieldBinding* field = found == fields.end() ? nullptr : found->second;
-            if (field == nullptr && !form.TakesAnyDescription()) {
-                scope.Fail(nameAt, form.ClassName() + " has no field for component " + name);
-            }
-
             auto component = componentClass->Create();
             component->SetName(std::move(name));
+            // Keyed by the component's own name, which stays where it is.
+            if (const auto [it, fresh] = names.try_emplace(component->Name(), nameAt); !fresh) {
+                scope.Fail(nameAt, "name " + component->Name() + " is used twice (first at " +
+                                       PlaceText(it->second) + ")");
+            }
+            const auto found = fields.find(component->Name());
+            const TForm::TFieldBinding* field = found == fields.end() ? nullptr : found->second;
+            if (field == nullptr && !form.TakesAnyDescription()) {
+                scope.Fail(nameAt,
+                           form.ClassName() + " has no field for component " + component->Name());
+            }
             component->BeginLoading();
-            SetProperties(scope, *component, item, *componentClass, component.get(), observe);
+            SetProperties(scope, setters, *component, properties, *componentClass, component.get(),
+                          observe);
             if (field != nullptr) {
                 if (!field->bind(component.get())) {
                     scope.Fail(nameAt, component->Name() + " is a " + className + " but " +
@@ -217,7 +260,7 @@ void ReadDescription(TForm& form, std::string_view description, std::string_view
 }
 
 void ReadDescription(TForm& form, const TFormImage& image) {
-    Read(form, TStoredNode(image, image.RootOffset()), image.Source(), {}, nullptr);
+    Read(form, TStoredNode(image, image.Root()), image.Source(), {}, nullptr);
 }
 
 void LoadForm(TForm& form, std::string_view description, std::string_view source) {

@@ -8,8 +8,8 @@
 // A node of an image is its kind, line and column, then its payload words (FormImage.h).
 namespace {
 
-constexpr size_t kPayload = 12;
-constexpr size_t kMemberBytes = 20;  // key offset, key length, key line, key column, node
+constexpr size_t kPayload = TFormImage::kNodeHeader;
+constexpr size_t kMemberBytes = TFormImage::kMemberBytes;
 
 // A JSON value's kind is the stored kind of the same number.
 static_assert(static_cast<int>(TJsonKind::Null) == static_cast<int>(TStoredKind::Null));
@@ -39,12 +39,8 @@ const char* StoredKindName(TStoredKind kind) {
     return "?";
 }
 
-TStoredKind TStoredNode::Kind() const {
-    if (m_json != nullptr) {
-        return static_cast<TStoredKind>(m_json->kind);
-    }
-    return m_image->KindOf(m_offset);
-}
+TStoredNode::TStoredNode(const TJsonValue& json)
+    : m_json(&json), m_kind(static_cast<TStoredKind>(json.kind)) {}
 
 TStoredPlace TStoredNode::Place() const {
     if (m_json != nullptr) {
@@ -94,31 +90,28 @@ size_t TStoredNode::Count() const {
         return m_json->kind == TJsonValue::Kind::Array ? m_json->items.size()
                                                        : m_json->members.size();
     }
-    return m_image->Word(m_offset + kPayload);
+    return m_count;
 }
 
 TStoredNode TStoredNode::Item(size_t index) const {
     if (m_json != nullptr) {
         return TStoredNode(m_json->items[index]);
     }
-    const size_t items = m_image->Region(m_offset + kPayload + 4, Count(), 4, 4);
-    return {*m_image, m_image->NodeAt(items + 4 * index)};
+    return {*m_image, m_image->NodeAt(m_items + 4 * index)};
 }
 
 std::string_view TStoredNode::Key(size_t index) const {
     if (m_json != nullptr) {
         return m_json->members[index].key;
     }
-    const size_t members = m_image->Region(m_offset + kPayload + 4, Count(), kMemberBytes, 4);
-    return m_image->Utf8At(members + kMemberBytes * index);
+    return m_image->Utf8At(m_items + kMemberBytes * index);
 }
 
 TStoredPlace TStoredNode::KeyPlace(size_t index) const {
     if (m_json != nullptr) {
         return {m_json->members[index].keyPosition, 0};
     }
-    const size_t members = m_image->Region(m_offset + kPayload + 4, Count(), kMemberBytes, 4);
-    const size_t member = members + kMemberBytes * index;
+    const size_t member = m_items + kMemberBytes * index;
     return {
         {static_cast<int>(m_image->Word(member + 8)), static_cast<int>(m_image->Word(member + 12))},
         member};
@@ -128,8 +121,7 @@ TStoredNode TStoredNode::Value(size_t index) const {
     if (m_json != nullptr) {
         return TStoredNode(m_json->members[index].value);
     }
-    const size_t members = m_image->Region(m_offset + kPayload + 4, Count(), kMemberBytes, 4);
-    return {*m_image, m_image->NodeAt(members + kMemberBytes * index + 16)};
+    return {*m_image, m_image->NodeAt(m_items + kMemberBytes * index + 16)};
 }
 
 std::optional<TStoredNode> TStoredNode::Find(std::string_view key) const {
@@ -137,8 +129,10 @@ std::optional<TStoredNode> TStoredNode::Find(std::string_view key) const {
         const TJsonMember* member = m_json->Find(key);
         return member == nullptr ? std::nullopt : std::optional(TStoredNode(member->value));
     }
-    for (size_t i = 0; i < Count(); ++i) {
-        if (Key(i) == key) {
+    for (size_t i = 0; i < m_count; ++i) {
+        // The key's length first: most keys differ in it, and it needs no check of the text.
+        const size_t member = m_items + kMemberBytes * i;
+        if (m_image->Word(member + 4) == key.size() && m_image->Utf8At(member) == key) {
             return Value(i);
         }
     }

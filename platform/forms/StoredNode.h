@@ -11,20 +11,24 @@
 #include <string>
 #include <string_view>
 
+#include "forms/FormImage.h"
 #include "forms/StoredKind.h"
 
 struct TJsonValue;
 class TDictionary;
-class TFormImage;
 
 class TStoredNode {
 public:
-    explicit TStoredNode(const TJsonValue& json) : m_json(&json) {}
-    // The node at `offset` of `image`, which must have checked that one is there.
-    TStoredNode(const TFormImage& image, std::uint32_t offset)
-        : m_image(&image), m_offset(offset) {}
+    explicit TStoredNode(const TJsonValue& json);
+    // A node of `image`, as its NodeAt() found and checked it.
+    TStoredNode(const TFormImage& image, const TFormImage::TNodeHead& head)
+        : m_image(&image),
+          m_offset(head.offset),
+          m_kind(head.kind),
+          m_count(head.count),
+          m_items(head.items) {}
 
-    TStoredKind Kind() const;
+    TStoredKind Kind() const { return m_kind; }
     TStoredPlace Place() const;
 
     bool Boolean() const;                         // of a Bool
@@ -50,10 +54,14 @@ public:
     const TJsonValue* Json() const { return m_json; }
     // The image, for what only an image has; nullptr for a node of a JSON text.
     const TFormImage* Image() const { return m_image; }
-    std::uint32_t Offset() const { return m_offset; }
+    std::uint32_t Offset() const { return m_offset; }  // in the image
 
 private:
     const TJsonValue* m_json{nullptr};
     const TFormImage* m_image{nullptr};
     std::uint32_t m_offset{0};
+    TStoredKind m_kind{TStoredKind::Null};
+    // An image node's Array items or Object members, and where they are: read and checked once.
+    std::uint32_t m_count{0};
+    std::uint32_t m_items{0};
 };

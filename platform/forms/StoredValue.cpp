@@ -16,7 +16,7 @@ void TStoredValue::Fail(const std::string& what) const { m_scope.Fail(m_value.Pl
 
 TStoredNode TStoredValue::Expect(TStoredKind kind) const {
     if (m_value.Kind() != kind) {
-        Fail(m_property + " of " + Owner() + " must be " + StoredKindName(kind) + ", not " +
+        Fail(Named() + " must be " + StoredKindName(kind) + ", not " +
              StoredKindName(m_value.Kind()));
     }
     return m_value;
@@ -25,7 +25,7 @@ TStoredNode TStoredValue::Expect(TStoredKind kind) const {
 int TStoredValue::Int() const {
     const auto integer = Expect(TStoredKind::Number).Integer();
     if (!integer || *integer < INT_MIN || *integer > INT_MAX) {
-        Fail(m_property + " of " + Owner() + " must be a whole number");
+        Fail(Named() + " must be a whole number");
     }
     return static_cast<int>(*integer);
 }
@@ -33,7 +33,7 @@ int TStoredValue::Int() const {
 int TStoredValue::Positive() const {
     const int n = Int();
     if (n <= 0) {
-        Fail(m_property + " of " + Owner() + " must be positive");
+        Fail(Named() + " must be positive");
     }
     return n;
 }
@@ -50,31 +50,44 @@ TStoredValue TStoredValue::Member(const char* key) const {
     if (const auto member = Expect(TStoredKind::Object).Find(key)) {
         return {*member, key, m_scope};
     }
-    Fail(m_property + " of " + Owner() + " lacks " + key);
+    Fail(Named() + " lacks " + key);
 }
 
-std::vector<int> TStoredValue::Ints(std::initializer_list<const char*> names,
-                                    std::initializer_list<const char*> alsoAllowed) const {
+void TStoredValue::ReadInts(std::span<const char* const> names, std::span<int> out,
+                            std::initializer_list<const char*> alsoAllowed) const {
+    // Windows hold thousands of positions and sizes: one pass over the members, and then, in
+    // the order of `names`, what is missing or wrong, as a lookup of each would find it.
     const TStoredNode object = Expect(TStoredKind::Object);
-    std::vector<int> out;
-    for (const char* name : names) {
-        const auto found = object.Find(name);
-        if (!found) {
-            Fail(m_property + " of " + Owner() + " lacks " + name);
-        }
-        out.push_back(TStoredValue(*found, m_property + "." + name, m_scope).Int());
-    }
-    const auto listed = [](std::initializer_list<const char*> list, std::string_view key) {
-        return std::any_of(list.begin(), list.end(), [&](const char* n) { return key == n; });
-    };
+    constexpr size_t kMissing = SIZE_MAX;
+    std::array<size_t, kMaxInts> found;  // the member of each name
+    found.fill(kMissing);
+    std::optional<size_t> unknown;
     for (size_t i = 0; i < object.Count(); ++i) {
         const std::string_view key = object.Key(i);
-        if (!listed(names, key) && !listed(alsoAllowed, key)) {
-            m_scope.Fail(object.KeyPlace(i), "unknown member \"" + std::string(key) + "\" in " +
-                                                 m_property + " of " + Owner());
+        const auto named =
+            std::find_if(names.begin(), names.end(), [&](const char* name) { return key == name; });
+        if (named != names.end()) {
+            found[static_cast<size_t>(named - names.begin())] = i;
+        } else if (!unknown && std::none_of(alsoAllowed.begin(), alsoAllowed.end(),
+                                            [&](const char* name) { return key == name; })) {
+            unknown = i;
         }
     }
-    return out;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (found[i] == kMissing) {
+            Fail(Named() + " lacks " + names[i]);
+        }
+        const TStoredNode value = object.Value(found[i]);
+        const auto integer = value.Kind() == TStoredKind::Number ? value.Integer() : std::nullopt;
+        // What is wrong with a value that is not one, Int() says.
+        out[i] = integer && *integer >= INT_MIN && *integer <= INT_MAX
+                     ? static_cast<int>(*integer)
+                     : TStoredValue(value, std::string(m_property) + "." + names[i], m_scope).Int();
+    }
+    if (unknown) {
+        m_scope.Fail(object.KeyPlace(*unknown),
+                     "unknown member \"" + std::string(object.Key(*unknown)) + "\" in " + Named());
+    }
 }
 
 std::vector<TStoredValue> TStoredValue::Items() const {
@@ -150,7 +163,7 @@ std::vector<std::uint8_t> TStoredValue::Binary() const {
         bad -= size;
     }
     at.text.column += static_cast<int>(bad) + 1;  // past the opening quote
-    m_scope.Fail(at, m_property + " of " + Owner() + " is not valid base64 here");
+    m_scope.Fail(at, Named() + " is not valid base64 here");
 }
 
 TDictionary TStoredValue::Dictionary() const {
@@ -159,7 +172,7 @@ TDictionary TStoredValue::Dictionary() const {
         try {
             return m_value.Dictionary();
         } catch (const DictionaryImageError& e) {
-            Fail(m_property + " of " + Owner() + ": " + e.what());
+            Fail(Named() + ": " + e.what());
         }
     }
     const std::vector<std::uint8_t> block = Binary();
@@ -170,7 +183,7 @@ TDictionary TStoredValue::Dictionary() const {
         }
         return dictionary;
     } catch (const DictionaryBlockError& e) {
-        Fail(m_property + " of " + Owner() + ": " + e.what());
+        Fail(Named() + ": " + e.what());
     }
 }
 
@@ -178,8 +191,8 @@ TNotifyEvent TStoredValue::Handler() const {
     const std::string name = Utf8String();
     const TNotifyEvent* handler = m_scope.FindHandler(name);
     if (handler == nullptr) {
-        Fail("unknown handler \"" + name + "\" for " + m_property + " of " + Owner() + ": " +
-             m_scope.FormClass() + " has no such handler");
+        Fail("unknown handler \"" + name + "\" for " + Named() + ": " + m_scope.FormClass() +
+             " has no such handler");
     }
     return *handler;
 }

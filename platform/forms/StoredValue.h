@@ -4,10 +4,12 @@
 // place in the description.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,8 +61,9 @@ private:
 
 class TStoredValue {
 public:
-    TStoredValue(TStoredNode value, std::string property, const TLoadScope& scope)
-        : m_value(value), m_property(std::move(property)), m_scope(scope) {}
+    // `property` names the value in messages, and must outlive it.
+    TStoredValue(TStoredNode value, std::string_view property, const TLoadScope& scope)
+        : m_value(value), m_property(property), m_scope(scope) {}
 
     int Int() const;       // a whole number that fits an int
     int Positive() const;  // ... greater than zero
@@ -69,8 +72,14 @@ public:
     std::string Utf8String() const;
     // An object of exactly the whole-number members `names`, in any order, besides the members
     // `alsoAllowed`, which the caller reads with Member().
-    std::vector<int> Ints(std::initializer_list<const char*> names,
-                          std::initializer_list<const char*> alsoAllowed = {}) const;
+    template <size_t N>
+    std::array<int, N> Ints(const char* const (&names)[N],
+                            std::initializer_list<const char*> alsoAllowed = {}) const {
+        static_assert(N <= kMaxInts);
+        std::array<int, N> out{};
+        ReadInts(names, out, alsoAllowed);
+        return out;
+    }
     // The member `key` of an object, which must be there.
     TStoredValue Member(const char* key) const;
     std::vector<TStoredValue> Items() const;  // an array's items
@@ -88,11 +97,18 @@ public:
 
     // Stops the load at this value; `what` becomes the message after the place.
     [[noreturn]] void Fail(const std::string& what) const;
-    const std::string& Property() const { return m_property; }
+    std::string_view Property() const { return m_property; }
     const std::string& Owner() const { return m_scope.Owner(); }
 
 private:
+    static constexpr size_t kMaxInts = 8;
+    void ReadInts(std::span<const char* const> names, std::span<int> out,
+                  std::initializer_list<const char*> alsoAllowed) const;
+
+    // "Size of Label1": how messages name the value.
+    std::string Named() const { return std::string(m_property) + " of " + Owner(); }
+
     TStoredNode m_value;
-    std::string m_property;
+    std::string_view m_property;
     const TLoadScope& m_scope;
 };

@@ -127,7 +127,7 @@ TDictionary TDictionary::FromBlock(std::span<const std::uint8_t> block) {
 }
 
 TDictionary TDictionary::FromCompiled(std::span<const std::byte> form, size_t offset,
-                                      std::shared_ptr<const void> keepAlive) {
+                                      const std::shared_ptr<const void>& keepAlive) {
     const TReader in(form, offset);
     if (in.Word(0) != kMagic) {
         in.Fail(0, "no compiled dictionary here");
@@ -201,12 +201,16 @@ std::vector<std::byte> TDictionary::Compile() const {
     for (size_t i = 0; i < m_languages.size() * kLanguageWords; ++i) {
         out.Append(0U);
     }
+    // The codes next to the records: what a load reads, before what only lookups read.
+    for (size_t i = 0; i < m_languages.size(); ++i) {
+        const size_t at = records + 4 * kLanguageWords * i;
+        out.Put(at, out.Append(m_languages[i].code));
+        out.Put(at + 4, static_cast<std::uint32_t>(m_languages[i].code.size()));
+    }
     out.Put(originals, out.Append(m_originals));
     for (size_t i = 0; i < m_languages.size(); ++i) {
         const size_t at = records + 4 * kLanguageWords * i;
         const TTranslationDictionary& entries = *m_languages[i].entries;
-        out.Put(at, out.Append(m_languages[i].code));
-        out.Put(at + 4, static_cast<std::uint32_t>(m_languages[i].code.size()));
         out.Put(at + 8, out.Append(entries.Entries()));
         out.Put(at + 12, static_cast<std::uint32_t>(entries.Entries().size()));
         out.Align(4);

@@ -42,7 +42,7 @@ public:
     // tables do not lie within it or are not aligned; what the entries and tables say is checked
     // when they are used.
     static TDictionary FromCompiled(std::span<const std::byte> form, size_t offset,
-                                    std::shared_ptr<const void> keepAlive = {});
+                                    const std::shared_ptr<const void>& keepAlive = {});
 
     // The originals, one a line, as stored.
     std::u16string_view Originals() const { return m_originals; }

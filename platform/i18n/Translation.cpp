@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstring>
 
 #include "text/StringList.h"
 #include "text/Strings.h"
@@ -35,9 +37,14 @@ std::uint32_t TTranslationDictionary::Hash(std::u16string_view text) {
     constexpr std::uint64_t kPrime = 0x100000001B3ULL;
     size_t i = 0;
     for (; i + 4 <= text.size(); i += 4) {
-        const std::uint64_t word = text[i] | static_cast<std::uint64_t>(text[i + 1]) << 16 |
-                                   static_cast<std::uint64_t>(text[i + 2]) << 32 |
-                                   static_cast<std::uint64_t>(text[i + 3]) << 48;
+        std::uint64_t word = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&word, text.data() + i, sizeof word);  // the same four units, at once
+        } else {
+            word = text[i] | static_cast<std::uint64_t>(text[i + 1]) << 16 |
+                   static_cast<std::uint64_t>(text[i + 2]) << 32 |
+                   static_cast<std::uint64_t>(text[i + 3]) << 48;
+        }
         hash = (hash ^ word) * kPrime;
     }
     std::uint64_t rest = 0;
@@ -213,52 +220,73 @@ void TTranslationState::Switch(std::shared_ptr<const TTranslationDictionary> dic
     const TTranslationDictionary* next = dictionary.get();
     const std::uint64_t from = previous == nullptr ? 0 : previous->Serial();
     const std::uint64_t to = next == nullptr ? 0 : next->Serial();
+    const auto follows = [](const ITranslatable& control) {
+        return control.AutoTranslate() && !control.Text().empty();
+    };
     // By index, so that a control registered meanwhile cannot invalidate the walk.
-    m_results.clear();
-    for (size_t i = 0; i < m_slots.size(); ++i) {
-        Registration* registration = m_slots[i];
-        if (registration == nullptr) {
-            continue;
-        }
-        ITranslatable& control = registration->m_control;
-        if (!control.AutoTranslate() || control.Text().empty()) {
-            continue;
-        }
-        std::u16string_view result;
-        for (const auto& memo : registration->m_memos) {
-            if (memo.from == from && memo.to == to && SameText(memo.Text(), control.Text())) {
-                result = memo.Result();
-                break;
+    size_t i = 0;
+    try {
+        for (; i < m_slots.size(); ++i) {
+            Registration* registration = m_slots[i];
+            if (registration == nullptr || !follows(registration->m_control)) {
+                continue;
             }
-        }
-        if (result.data() == nullptr) {
-            std::u16string_view text = control.Text();
-            if (previous != nullptr) {
-                if (const auto original = previous->Restore(text)) {
-                    text = *original;
+            ITranslatable& control = registration->m_control;
+            const Registration::Memo* found = nullptr;
+            if (registration->m_memos) {
+                for (size_t m = 0; m < Registration::kMemos; ++m) {
+                    const Registration::Memo& memo = (*registration->m_memos)[m];
+                    if (memo.from == from && memo.to == to &&
+                        SameText(memo.Text(), control.Text())) {
+                        found = &memo;
+                        registration->m_usedMemo = static_cast<std::uint8_t>(m);
+                        break;
+                    }
                 }
             }
-            if (next != nullptr) {
-                if (const auto translation = next->Translate(text)) {
-                    text = *translation;
+            if (found == nullptr) {
+                std::u16string_view text = control.Text();
+                if (previous != nullptr) {
+                    if (const auto original = previous->Restore(text)) {
+                        text = *original;
+                    }
                 }
+                if (next != nullptr) {
+                    if (const auto translation = next->Translate(text)) {
+                        text = *translation;
+                    }
+                }
+                found = &Remember(*registration, from, to, text);
             }
-            result = Remember(*registration, from, to, text);
+            control.SetTranslatedText(found->Result());
         }
-        m_results.push_back({&control, result});
+    } catch (...) {
+        // A compiled dictionary turned out damaged (DictionaryImageError), or memory ran out:
+        // every text set so far goes back to the one its memo kept, and nothing has changed.
+        for (size_t j = 0; j < i; ++j) {
+            Registration* registration = m_slots[j];
+            if (registration != nullptr && follows(registration->m_control)) {
+                registration->m_control.SetTranslatedText(
+                    (*registration->m_memos)[registration->m_usedMemo].Text());
+            }
+        }
+        throw;
     }
-    // Kept until every text is restored through it, even if its TLang is already going.
-    const std::shared_ptr<const TTranslationDictionary> kept = std::move(m_dictionary);
+    // The dictionary that was in force stayed alive until every text was restored through it,
+    // even if its TLang is already going.
     m_dictionary = std::move(dictionary);
-    for (const auto& [control, text] : m_results) {
-        control->SetTranslatedText(text);
-    }
 }
 
-std::u16string_view TTranslationState::Remember(Registration& registration, std::uint64_t from,
-                                                std::uint64_t to, std::u16string_view result) {
-    Registration::Memo& memo = registration.m_memos[registration.m_nextMemo];
-    registration.m_nextMemo = (registration.m_nextMemo + 1) % Registration::kMemos;
+const TTranslationState::Registration::Memo& TTranslationState::Remember(
+    Registration& registration, std::uint64_t from, std::uint64_t to, std::u16string_view result) {
+    if (!registration.m_memos) {
+        registration.m_memos =
+            std::make_unique<std::array<Registration::Memo, Registration::kMemos>>();
+    }
+    registration.m_usedMemo = registration.m_nextMemo;
+    Registration::Memo& memo = (*registration.m_memos)[registration.m_nextMemo];
+    registration.m_nextMemo =
+        static_cast<std::uint8_t>((registration.m_nextMemo + 1) % Registration::kMemos);
     const std::u16string_view text = registration.m_control.Text();
     // In the room the memo it replaces had: `result` lies in a dictionary or in the control's
     // text, never in a memo, which the switch would have found instead.
@@ -267,5 +295,5 @@ std::u16string_view TTranslationState::Remember(Registration& registration, std:
     memo.from = from;
     memo.to = to;
     memo.textLength = text.size();
-    return memo.Result();
+    return memo;
 }

@@ -190,15 +190,18 @@ public:
 
             std::u16string_view Text() const { return {texts.data(), textLength}; }
             std::u16string_view Result() const {
-                return std::u16string_view(texts).substr(textLength);
+                return {texts.data() + textLength, texts.size() - textLength};
             }
         };
         static constexpr size_t kMemos = 4;  // a cycle through three languages, and one more
 
         ITranslatable& m_control;
         size_t m_slot{0};
-        std::array<Memo, kMemos> m_memos;  // the oldest is replaced
-        size_t m_nextMemo{0};
+        // Made at the first switch: a window of thousands of labels that never switches
+        // carries none. The oldest is replaced.
+        std::unique_ptr<std::array<Memo, kMemos>> m_memos;
+        std::uint8_t m_nextMemo{0};
+        std::uint8_t m_usedMemo{0};  // the one the switch in progress used
     };
 
     // The dictionary in force, or nullptr when none is.
@@ -219,14 +222,13 @@ private:
 
     // Restores every marked text through the dictionary in force, makes `dictionary` (or none)
     // the one in force and translates every marked text by it. Each control's text is worked
-    // out whole and set once, so a presenter sees only the result. Every text is worked out
-    // before any is set: when a compiled dictionary turns out damaged (DictionaryImageError),
-    // nothing has changed.
+    // out whole and set once, so a presenter sees only the result. When a compiled dictionary
+    // turns out damaged (DictionaryImageError) partway, every text already set goes back to
+    // what it was, and nothing has changed.
     void Switch(std::shared_ptr<const TTranslationDictionary> dictionary);
-    // Keeps what the switch `from` -> `to` makes of the control's text now; returns the kept
-    // result.
-    static std::u16string_view Remember(Registration& registration, std::uint64_t from,
-                                        std::uint64_t to, std::u16string_view result);
+    // Keeps what the switch `from` -> `to` makes of the control's text now; returns the memo.
+    static const Registration::Memo& Remember(Registration& registration, std::uint64_t from,
+                                              std::uint64_t to, std::u16string_view result);
 
     // Shared with the TLang that made it, so the state never points at a list that is gone.
     std::shared_ptr<const TTranslationDictionary> m_dictionary;
@@ -234,6 +236,4 @@ private:
     // controls, so that neither removal nor the switch's walk costs more than the controls do.
     std::vector<Registration*> m_slots;
     size_t m_live{0};
-    // What a switch works out for each control before it sets any; kept to be reused.
-    std::vector<std::pair<ITranslatable*, std::u16string_view>> m_results;
 };

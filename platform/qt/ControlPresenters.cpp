@@ -38,7 +38,7 @@ public:
     TButtonPresenter(TButton& button, TButtonWidget* widget)
         : TTextControlPresenter(button, widget) {
         m_widget->setAutoDefault(false);
-        QObject::connect(m_widget, &QPushButton::clicked, this, [this] {
+        m_clicked = QObject::connect(m_widget, &QPushButton::clicked, m_widget, [this] {
             // A handler's error is reported here, at the edge of the event it handles.
             try {
                 m_component.Click();
@@ -48,6 +48,9 @@ public:
         });
         Update();
     }
+    TButtonPresenter(const TButtonPresenter&) = delete;
+    TButtonPresenter& operator=(const TButtonPresenter&) = delete;
+    ~TButtonPresenter() override { QObject::disconnect(m_clicked); }
 
 private:
     void UpdateState() override {
@@ -57,6 +60,7 @@ private:
     }
 
     TRecentTexts m_texts;
+    QMetaObject::Connection m_clicked;
 };
 
 class TTextPresenter : public TControlPresenter<TText, TTextWidget> {
@@ -73,17 +77,19 @@ private:
 
 TPresented PresentLabel(TComponent& label, QWidget* window) {
     auto* widget = new QLabel(window);
-    return {widget, new TLabelPresenter(static_cast<TLabel&>(label), widget), std::nullopt};
+    return {widget, std::make_unique<TLabelPresenter>(static_cast<TLabel&>(label), widget),
+            std::nullopt};
 }
 
 TPresented PresentButton(TComponent& button, QWidget* window) {
     auto& component = static_cast<TButton&>(button);
     auto* widget = new TButtonWidget(window);
-    return {widget, new TButtonPresenter(component, widget), component.TabOrder()};
+    return {widget, std::make_unique<TButtonPresenter>(component, widget), component.TabOrder()};
 }
 
 TPresented PresentText(TComponent& text, QWidget* window) {
     TTextWidget::InstallAccessibility();
     auto* widget = new TTextWidget(window);
-    return {widget, new TTextPresenter(static_cast<TText&>(text), widget), std::nullopt};
+    return {widget, std::make_unique<TTextPresenter>(static_cast<TText&>(text), widget),
+            std::nullopt};
 }

@@ -31,7 +31,7 @@ void TFormWindow::closeEvent(QCloseEvent* event) {
 }
 
 TFormView::TFormView(TForm& form) : m_form(form), m_window(std::make_unique<TFormWindow>()) {
-    m_presenters.push_back(new TFormPresenter(form, m_window.get()));
+    m_presenters.push_back(std::make_unique<TFormPresenter>(form, m_window.get()));
     // The stored Left and Top stay in the form; where the window goes is the window manager's
     // to decide, as for any desktop program.
 
@@ -41,8 +41,8 @@ TFormView::TFormView(TForm& form) : m_form(form), m_window(std::make_unique<TFor
         if (!present) {
             continue;
         }
-        const TPresented presented = present(*component, m_window.get());
-        m_presenters.push_back(presented.presenter);
+        TPresented presented = present(*component, m_window.get());
+        m_presenters.push_back(std::move(presented.presenter));
         if (presented.tabOrder) {
             focusable.emplace_back(*presented.tabOrder, presented.widget);
         }
@@ -69,7 +69,7 @@ QWidget* TFormView::WidgetOf(const TComponent& component) const {
 }
 
 void TFormView::Show() {
-    for (IPresenter* presenter : m_presenters) {
+    for (const auto& presenter : m_presenters) {
         presenter->Showing();
     }
     m_window->show();

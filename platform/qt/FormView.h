@@ -40,6 +40,7 @@ public:
 
 private:
     TForm& m_form;
-    std::unique_ptr<TFormWindow> m_window;  // Qt's parent of every widget and presenter
-    std::vector<IPresenter*> m_presenters;  // the window's children, in creation order
+    std::unique_ptr<TFormWindow> m_window;  // Qt's parent of every widget
+    // In creation order; declared after the window, so they end before the widgets they show.
+    std::vector<std::unique_ptr<IPresenter>> m_presenters;
 };

@@ -1,21 +1,23 @@
 // The base of every presenter: keeps one widget in step with one component.
 #pragma once
 
-#include <QObject>
 #include <QString>
 
 #include "forms/Control.h"
 
-// A presenter is a child of its widget: it goes when the widget goes, and then detaches from its
-// component. Components outlive the view.
+// A presenter belongs to the view, which ends it before the widgets; it then detaches from its
+// component. Components outlive the view. A presenter is no QObject: a window may have
+// thousands, and each would carry a QObject's private data and a place among the widget's
+// children.
 template <class Component, class Widget>
-class TPresenter : public QObject, public IPresenter {
+class TPresenter : public IPresenter {
 public:
-    TPresenter(Component& component, Widget* widget)
-        : QObject(widget), m_component(component), m_widget(widget) {
+    TPresenter(Component& component, Widget* widget) : m_component(component), m_widget(widget) {
         m_widget->setObjectName(QString::fromStdString(component.Name()));
         m_component.SetPresenter(this);
     }
+    TPresenter(const TPresenter&) = delete;
+    TPresenter& operator=(const TPresenter&) = delete;
     ~TPresenter() override { m_component.SetPresenter(nullptr); }
 
 protected:

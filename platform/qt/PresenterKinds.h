@@ -5,18 +5,18 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-class IPresenter;
-class TComponent;
+#include "forms/Component.h"
 
-// What presenting one component made. Qt's parents own it all: the widget is a child of the
-// form's window, the presenter a child of the widget.
+// What presenting one component made: a widget that is a child of the form's window, which
+// owns it as Qt's parents do, and the presenter, which the view owns.
 struct TPresented {
     QWidget* widget{nullptr};
-    IPresenter* presenter{nullptr};
+    std::unique_ptr<IPresenter> presenter;
     // The control's place in the keyboard focus order, when Tab reaches it (-1: after those
     // that have one).
     std::optional<int> tabOrder;

@@ -60,8 +60,20 @@ bool Utf8ToUtf16(std::string_view in, std::u16string& out) {
 
 std::string ToUtf8(std::u16string_view in) {
     std::string out;
-    out.reserve(in.size());
-    for (size_t i = 0; i < in.size(); ++i) {
+    // Names and most texts are ASCII, and go through unit by unit.
+    size_t ascii = 0;
+    while (ascii < in.size() && in[ascii] < 0x80) {
+        ++ascii;
+    }
+    out.resize(ascii);
+    for (size_t i = 0; i < ascii; ++i) {
+        out[i] = static_cast<char>(in[i]);
+    }
+    if (ascii == in.size()) {
+        return out;
+    }
+    out.reserve(in.size() + (in.size() - ascii) * 2);
+    for (size_t i = ascii; i < in.size(); ++i) {
         char32_t cp = in[i];
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 &&
             in[i + 1] <= 0xDFFF) {

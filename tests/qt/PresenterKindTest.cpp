@@ -28,7 +28,7 @@ private:
 TPresented PresentSwitch(TComponent& component, QWidget* window) {
     auto& control = static_cast<TSwitch&>(component);
     auto* widget = new QCheckBox(window);
-    return {widget, new TSwitchPresenter(control, widget), control.TabOrder()};
+    return {widget, std::make_unique<TSwitchPresenter>(control, widget), control.TabOrder()};
 }
 
 TEST(PresenterKindTest, ANewKindIsShownOnceItsPresenterIsRegistered) {
@@ -66,7 +66,8 @@ TEST(PresenterKindTest, APresenterAddedUnderATakenNameReplacesTheOldOne) {
         auto& control = static_cast<TSwitch&>(component);
         auto* widget = new QPushButton(window);
         widget->setCheckable(true);
-        return TPresented{widget, new TSwitchPresenter(control, widget), std::nullopt};
+        return TPresented{widget, std::make_unique<TSwitchPresenter>(control, widget),
+                          std::nullopt};
     });
     TFormView view(form);
     auto* button = qobject_cast<QPushButton*>(view.WidgetOf(*form.Switch1));
