@@ -70,7 +70,9 @@ void CompareWithImage(const std::string& text) {
 void ReadImage(const std::uint8_t* data, size_t size) {
     // Aligned, as an image in a file or in the program lies; TFormImage copies one that is not.
     std::vector<std::uint64_t> aligned((size + 7) / 8);
-    std::memcpy(aligned.data(), data, size);
+    if (size != 0) {  // an empty vector's data() may be null, which memcpy must not be given
+        std::memcpy(aligned.data(), data, size);
+    }
     try {
         const TFormImage image(std::as_bytes(std::span(aligned)).first(size), "fuzz image");
         TAnyForm form;
