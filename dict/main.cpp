@@ -1,11 +1,9 @@
 // langswitch-dict: the maintainers' and translators' tool for the window's dictionary.
-//   langswitch-dict show [DESCRIPTION]        the dictionary as a table
-//   langswitch-dict lint [DESCRIPTION]        what the program would read otherwise than meant
-//   langswitch-dict export DIR [DESCRIPTION]  langswitch.pot, a PO file per language, LINGUAS
-//   langswitch-dict import DIR [DESCRIPTION]  the PO files back into ResourcesBin
-//   langswitch-dict check DIR [DESCRIPTION]   whether the PO files and the dictionary agree
+//   langswitch-dict COMMAND ARGUMENTS...   (the commands and their help: kCommands below)
+//   langswitch-dict --help | help [COMMAND] | COMMAND --help | --version
 // Exit status: 0 all well, 1 a finding that is an error, 2 bad usage or an unreadable file.
 #include <QString>
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -19,7 +17,81 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: langswitch-dict show|lint [DESCRIPTION] | export|import|check DIR [DESCRIPTION]";
+    "usage: langswitch-dict show|lint [DESCRIPTION] | export|import|check DIR [DESCRIPTION] "
+    "(langswitch-dict --help says more)";
+
+struct TCommand {
+    const char* name;
+    const char* arguments;
+    const char* summary;
+    const char* help;  // what it does, said after the summary
+};
+
+constexpr TCommand kCommands[] = {
+    {"show", "[DESCRIPTION]", "print the dictionary as a table",
+     "One row per original, one column per language; \"-\" where a language has no entry.\n"},
+    {"lint", "[DESCRIPTION]", "check the dictionary the way the program reads it",
+     "Prints each finding with its place, then the count of errors and warnings. Errors: an\n"
+     "original with \"=\", a line break or NUL inside a text, a repeated original or language\n"
+     "code, a code that is no language tag, two entries with one translation, unpaired\n"
+     "surrogates, an over-long text. Warnings: missing or empty translations, codes that no\n"
+     "locale names, marked texts that are not originals, translations that do not fit their\n"
+     "control. Status 1 when there is an error.\n"},
+    {"export", "DIR [DESCRIPTION]", "write the dictionary as PO files into DIR",
+     "Writes DIR/langswitch.pot, DIR/CODE.po for each language and DIR/LINGUAS, each whole:\n"
+     "every file is written aside before any replaces its old self, so a failure leaves DIR\n"
+     "as it was.\n"},
+    {"import", "DIR [DESCRIPTION]", "read DIR's PO files back into the description",
+     "Reads the languages that DIR/LINGUAS names and rewrites only the description's\n"
+     "dictionary. Refuses, changing nothing, a fuzzy or plural message, a message with a\n"
+     "context, an msgid that is not an original, a file that is not valid PO and a result\n"
+     "that lint finds errors in (status 1).\n"},
+    {"check", "DIR [DESCRIPTION]", "tell whether DIR's PO files and the dictionary agree",
+     "Lists each difference on stdout; status 1 when there is one.\n"},
+};
+
+const TCommand* FindCommand(const std::string& name) {
+    for (const TCommand& command : kCommands) {
+        if (name == command.name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+constexpr const char* kDescriptionNote =
+    "DESCRIPTION is a window description (JSON); without one, the tool "
+    "reads\n" LANGSWITCH_SOURCE_DIR
+    "/res/Form9.json, the one of the source tree it was built from.\n";
+
+std::string Help() {
+    std::string text =
+        "Usage: langswitch-dict COMMAND [DIR] [DESCRIPTION]\n"
+        "Keeps the dictionary of a window description and the translators' PO files in step.\n"
+        "\nCommands:\n";
+    for (const TCommand& command : kCommands) {
+        std::string left = std::string("  ") + command.name + " " + command.arguments;
+        left.resize(std::max<size_t>(left.size() + 1, 28), ' ');
+        text += left + command.summary + "\n";
+    }
+    text += std::string("\n") + kDescriptionNote +
+            "\nOptions:\n"
+            "  -h, --help                 print this help, or with a command its own, and exit\n"
+            "  -v, --version              print the version and exit\n"
+            "\n'langswitch-dict help COMMAND' or 'langswitch-dict COMMAND --help' tells more of\n"
+            "one command. Exit status: 0 all well, 1 a finding that is an error, 2 bad usage or a\n"
+            "file that cannot be read or written. See langswitch-dict(1).\n";
+    return text;
+}
+
+std::string HelpOf(const TCommand& command) {
+    std::string summary = command.summary;
+    summary[0] = static_cast<char>(summary[0] - 'a' + 'A');  // each starts with a small letter
+    return std::string("Usage: langswitch-dict ") + command.name + " " + command.arguments + "\n" +
+           summary + ".\n\n" + command.help + "\n" + kDescriptionNote;
+}
+
+bool IsHelp(const std::string& arg) { return arg == "-h" || arg == "--help"; }
 
 // Columns as wide as they show in a terminal: East Asian wide characters take two cells.
 size_t Cells(const std::u16string& text) {
@@ -89,9 +161,36 @@ int Run(int argc, char** argv) {
         throw std::invalid_argument("no command");
     }
     const std::string& command = args[0];
+    if (IsHelp(command) || command == "help") {
+        if (args.size() == 1) {
+            std::cout << Help();
+            return 0;
+        }
+        const TCommand* about = args.size() == 2 ? FindCommand(args[1]) : nullptr;
+        if (about == nullptr) {
+            throw std::invalid_argument(args.size() == 2 ? "no command \"" + args[1] + "\""
+                                                         : "help takes one command");
+        }
+        std::cout << HelpOf(*about);
+        return 0;
+    }
+    if (command == "-v" || command == "--version") {
+        if (args.size() != 1) {
+            throw std::invalid_argument(command + " takes no arguments");
+        }
+        std::cout << "langswitch-dict " LANGSWITCH_VERSION "\n";
+        return 0;
+    }
+    if (const TCommand* about = FindCommand(command);
+        about != nullptr && args.size() >= 2 && std::any_of(args.begin() + 1, args.end(), IsHelp)) {
+        std::cout << HelpOf(*about);
+        return 0;
+    }
     const bool takesDir = command == "export" || command == "import" || command == "check";
     if (!takesDir && command != "show" && command != "lint") {
-        throw std::invalid_argument("unknown command \"" + command + "\"");
+        throw std::invalid_argument(
+            (command.starts_with('-') ? "unknown option \"" : "unknown command \"") + command +
+            "\"");
     }
     const size_t first = takesDir ? 2 : 1;
     if (args.size() < first || args.size() > first + 1) {

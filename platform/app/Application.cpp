@@ -10,6 +10,9 @@ TInvocation TInvocation::FromArguments(int argc, char** argv, const std::string&
     TInvocation invocation;
     if (argc > 0 && argv != nullptr && argv[0] != nullptr) {
         invocation.path = argv[0];
+        for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
+            invocation.arguments.emplace_back(argv[i]);
+        }
     }
     const size_t slash = invocation.path.find_last_of('/');
     invocation.name =
@@ -44,12 +47,18 @@ void TApplication::Initialize(int argc, char** argv, TProgram program) {
     m_invocation = TInvocation::FromArguments(argc, argv, m_program.name);
     try {
         m_presentation = m_factory(m_invocation, m_program);
+    } catch (const CommandLineAnswer& answer) {
+        m_answer = answer;
     } catch (const std::exception& e) {
         m_startupFailure = e.what();
     }
 }
 
 int TApplication::Run() {
+    if (m_answer) {
+        (m_answer->Status() == 0 ? std::cout : std::cerr) << m_answer->Text() << std::flush;
+        return m_answer->Status();
+    }
     if (!m_presentation && m_startupFailure.empty()) {
         m_startupFailure = "Run() called before Initialize()";
     }

@@ -2,8 +2,10 @@
 // first as the main window and runs the presentation's event loop until that window closes.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,25 @@ struct TInvocation {
     std::string path;
     // The last component of `path`; `programName` when `path` is empty.
     std::string name;
+    // argv[1] onwards, as given.
+    std::vector<std::string> arguments;
 
     static TInvocation FromArguments(int argc, char** argv, const std::string& programName);
+};
+
+// Thrown by a presentation factory when the command line is answered without a window: help
+// or the version (status 0, `text` for stdout), or bad usage (status 2, `text` for stderr). Run
+// then prints `text` and returns `status`; no form is created.
+class CommandLineAnswer : public std::exception {
+public:
+    CommandLineAnswer(int status, std::string text) : m_status(status), m_text(std::move(text)) {}
+    int Status() const { return m_status; }
+    const std::string& Text() const { return m_text; }
+    const char* what() const noexcept override { return m_text.c_str(); }
+
+private:
+    int m_status;
+    std::string m_text;
 };
 
 // What shows forms on screen and dispatches their events (the Qt presentation in the program,
@@ -47,8 +66,8 @@ public:
     TApplication& operator=(const TApplication&) = delete;
     ~TApplication();
 
-    // Prepares the presentation for `program`, which `main` was given `argc` and `argv` for.
-    // Only the program's name and path are used. Standard input, output and error that are
+    // Prepares the presentation for `program`, which `main` was given `argc` and `argv` for;
+    // the presentation reads the arguments. Standard input, output and error that are
     // closed are first opened on /dev/null, so that no later file lands on them. A failure is
     // reported on stderr and makes Run return 1.
     void Initialize(int argc, char** argv, TProgram program);
@@ -84,6 +103,7 @@ private:
     std::vector<std::function<std::unique_ptr<TForm>()>> m_pending;
     std::vector<std::unique_ptr<TForm>> m_forms;
     std::string m_startupFailure;
+    std::optional<CommandLineAnswer> m_answer;
 };
 
 // The program's application object, over the presentation it links; it lives until the process

@@ -38,24 +38,32 @@ bool TEventLoopApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 TQtPresentation::TQtPresentation(const TInvocation& invocation, const TProgram& program)
-    : m_programPath(invocation.path.empty() ? invocation.name : invocation.path) {
-    if (const std::string reason = MissingDisplayReason(invocation); !reason.empty()) {
+    : m_arguments(1, invocation.path.empty() ? invocation.name : invocation.path) {
+    const TQtCommandLine commandLine = ReadCommandLine(invocation, program);
+    if (const std::string reason = MissingDisplayReason(invocation, commandLine); !reason.empty()) {
         throw std::runtime_error(reason);
     }
-    m_argv[0] = m_programPath.data();
+    // Qt reads its own options (-platform, -style, ...) from these.
+    m_arguments.insert(m_arguments.end(), invocation.arguments.begin(), invocation.arguments.end());
+    for (std::string& argument : m_arguments) {
+        m_argv.push_back(argument.data());
+    }
+    m_argv.push_back(nullptr);
+    m_argc = static_cast<int>(m_arguments.size());
     QCoreApplication::setApplicationName(QString::fromStdString(program.name));
     QCoreApplication::setApplicationVersion(QString::fromStdString(program.version));
 
+    const std::string x11Display =
+        commandLine.display.empty() ? EnvironmentValue("DISPLAY") : commandLine.display;
     const std::string wayland = EnvironmentValue("WAYLAND_DISPLAY");
-    const std::string display = wayland.empty() ? EnvironmentValue("DISPLAY") : wayland;
+    const std::string display = wayland.empty() ? x11Display : wayland;
     {
         const TDisplayAnswerDeadline deadline(invocation.name, display);
         const TStartupMessages messages(invocation.name);
-        m_app = std::make_unique<TEventLoopApplication>(m_argc, m_argv);
+        m_app = std::make_unique<TEventLoopApplication>(m_argc, m_argv.data());
     }
     const bool x11 = QGuiApplication::platformName() == "xcb";
-    InstallRunMessages(invocation.name + ": lost the display " +
-                       (x11 ? EnvironmentValue("DISPLAY") : display) +
+    InstallRunMessages(invocation.name + ": lost the display " + (x11 ? x11Display : display) +
                        " (the X server or compositor went away)");
     // The main window's close ends the loop, not the last window (an error box may outlive it).
     QApplication::setQuitOnLastWindowClosed(false);

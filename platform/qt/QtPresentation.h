@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Application.h"
 #include "qt/EndSignals.h"
@@ -27,10 +28,10 @@ public:
     int RunEventLoop() override;
 
 private:
-    // QApplication keeps argc and argv for its whole life; only the program's path is passed.
-    std::string m_programPath;
-    int m_argc{1};
-    char* m_argv[2]{nullptr, nullptr};
+    // QApplication keeps argc and argv for its whole life, and takes its own options out.
+    std::vector<std::string> m_arguments;
+    std::vector<char*> m_argv;
+    int m_argc{0};
     std::unique_ptr<TEventLoopApplication> m_app;
     std::unique_ptr<TFormView> m_mainView;
     std::unique_ptr<TEndSignals> m_endSignals;

@@ -17,6 +17,7 @@
 #include "Accessibility.h"
 #include "Form9Texts.h"
 #include "Processes.h"
+#include "RunProgram.h"
 #include "XClient.h"
 
 using namespace std::chrono_literals;
@@ -425,5 +426,89 @@ const NoWindowCase kNoWindowCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Environments, NoWindowTest, ::testing::ValuesIn(kNoWindowCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+
+namespace {
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    const char* out;  // the start of stdout
+    const char* err;  // all of stderr
+};
+
+const char* const kUsage = "; usage: langswitch [OPTION]... (langswitch --help lists them)\n";
+
+class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
+
+// With DISPLAY naming a server that is not there, so that an answer that touched the display
+// would be "could not connect" and status 1.
+TEST_P(CommandLineTest, IsAnsweredWithoutTheDisplay) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("langswitch-e2e-args-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    setenv("DISPLAY", ":254", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("QT_QPA_PLATFORM");
+    std::vector<std::string> command{LANGSWITCH_EXECUTABLE};
+    command.insert(command.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    const TToolRun run = RunProgram(command, dir);
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_EQ(run.out.substr(0, std::string_view(GetParam().out).size()), GetParam().out)
+        << run.out;
+    EXPECT_EQ(run.err, GetParam().err);
+    std::filesystem::remove_all(dir);
+}
+
+const std::string kHelpStart = "Usage: langswitch [OPTION]...\n";
+const std::string kVersion = std::string("langswitch ") + LANGSWITCH_VERSION + "\n";
+const std::string kUnknown = std::string("langswitch: unknown option \"--bogus\"") + kUsage;
+const std::string kClustered = std::string("langswitch: unknown option \"-hv\"") + kUsage;
+const std::string kNoValue = std::string("langswitch: missing value after '-platform'") + kUsage;
+const std::string kArgument = std::string("langswitch: unexpected argument \"file.txt\"") + kUsage;
+
+const CommandLineCase kCommandLineCases[] = {
+    {"Help", {"--help"}, 0, kHelpStart.c_str(), ""},
+    {"ShortHelp", {"-h"}, 0, kHelpStart.c_str(), ""},
+    {"HelpAmongQtOptions", {"-style", "Fusion", "--help"}, 0, kHelpStart.c_str(), ""},
+    {"Version", {"--version"}, 0, kVersion.c_str(), ""},
+    {"ShortVersion", {"-v"}, 0, kVersion.c_str(), ""},
+    {"UnknownOption", {"--bogus"}, 2, "", kUnknown.c_str()},
+    {"ShortOptionsAreNotClustered", {"-hv"}, 2, "", kClustered.c_str()},
+    {"QtOptionWithoutItsValue", {"-platform"}, 2, "", kNoValue.c_str()},
+    {"Argument", {"file.txt"}, 2, "", kArgument.c_str()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, ::testing::ValuesIn(kCommandLineCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Qt's own options reach Qt: -display is the display both the check and Qt use, and -platform
+// chooses a platform that needs none.
+TEST(QtOptionsTest, ReachQt) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("langswitch-e2e-qt-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    Environment env = BaseEnvironment(dir);
+    {
+        TChild program({LANGSWITCH_EXECUTABLE, "-display", ":254"}, env, nullptr,
+                       (dir / "stderr").string());
+        EXPECT_EQ(program.WaitForExit(20s), 1);
+        EXPECT_EQ(ReadFile(dir / "stderr"),
+                  "langswitch: cannot open the window: could not connect to display :254\n");
+    }
+    {
+        env["DISPLAY"] = ":254";
+        TChild program({LANGSWITCH_EXECUTABLE, "-platform", "offscreen", "-style", "Fusion"}, env,
+                       nullptr, (dir / "stderr").string());
+        // Still running with its window, which would have failed on :254: then ended as a user
+        // ends it.
+        EXPECT_EQ(program.WaitForExit(3s), std::nullopt) << ReadFile(dir / "stderr");
+        program.Signal(SIGTERM);
+        EXPECT_EQ(program.WaitForExit(20s), 0);
+    }
+    std::filesystem::remove_all(dir);
+}
 
 }  // namespace

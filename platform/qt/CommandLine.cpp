@@ -1,0 +1,134 @@
+#include "qt/CommandLine.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+#include <array>
+
+namespace {
+
+struct TQtOption {
+    const char* name;
+    const char* value;  // nullptr for an option that takes none
+    const char* help;
+};
+
+// Qt's standard options that QGuiApplication and QApplication read from the command line
+// themselves; the parser only has to know them to tell them from wrong ones.
+constexpr std::array kQtOptions{
+    TQtOption{"platform", "NAME[:OPTIONS]", "the display platform: wayland, xcb (X11), ..."},
+    TQtOption{"display", "DISPLAY", "the X display to use, instead of $DISPLAY"},
+    TQtOption{"geometry", "GEOMETRY", "the main window's size and place (X11), as WxH+X+Y"},
+    TQtOption{"qwindowgeometry", "GEOMETRY", "the same on every platform"},
+    TQtOption{"style", "STYLE", "the widget style, such as Fusion"},
+    TQtOption{"stylesheet", "FILE", "a Qt style sheet for the window"},
+    TQtOption{"platformtheme", "THEME", "the platform theme plugin"},
+    TQtOption{"platformpluginpath", "PATH", "where to look for platform plugins"},
+    TQtOption{"plugin", "PLUGIN", "an input plugin to load"},
+    TQtOption{"qwindowicon", "ICON", "the window icon"},
+    TQtOption{"qwindowtitle", "TITLE", "the window title"},
+    TQtOption{"session", "SESSION", "the session to restore"},
+    TQtOption{"qmljsdebugger", "PORT", "QML debugging (no use here)"},
+    TQtOption{"reverse", nullptr, "lay the window out right to left"},
+    TQtOption{"widgetcount", nullptr, "report widgets left undestroyed at the end"},
+};
+
+QString Of(const char* text) { return QString::fromUtf8(text); }
+
+std::string HelpText(const TProgram& program) {
+    std::string text = "Usage: " + program.name + " [OPTION]...\n";
+    if (!program.summary.empty()) {
+        text += program.summary + "\n";
+    }
+    text +=
+        "\nOptions:\n"
+        "  -h, --help                print this help and exit\n"
+        "  -v, --version             print the version and exit\n"
+        "\nQt's standard options work as in every Qt program, among them:\n";
+    for (const TQtOption& option : kQtOptions) {
+        std::string left = "  -" + std::string(option.name);
+        if (option.value != nullptr) {
+            left += " " + std::string(option.value);
+        }
+        left.resize(std::max<size_t>(left.size() + 1, 28), ' ');
+        text += left + option.help + "\n";
+    }
+    text +=
+        "\nThe window starts in the first language of LANGUAGE, LC_ALL, LC_MESSAGES or LANG that "
+        "it\n"
+        "has. DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM choose the display.\n"
+        "See " +
+        program.name + "(1).\n";
+    return text;
+}
+
+[[noreturn]] void Refuse(const TInvocation& invocation, const std::string& what) {
+    throw CommandLineAnswer(
+        2, invocation.name + ": " + what + "; " + UsageLine(invocation.name) + "\n");
+}
+
+// The argument that gave the option `name` (without dashes or a value), as it was typed.
+std::string AsTyped(const TInvocation& invocation, const QString& name) {
+    for (const std::string& argument : invocation.arguments) {
+        const QString typed = QString::fromLocal8Bit(argument);
+        QString bare = typed;
+        while (bare.startsWith(u'-')) {
+            bare.remove(0, 1);
+        }
+        if (typed.startsWith(u'-') && bare.section(u'=', 0, 0) == name) {
+            return argument;
+        }
+    }
+    return "-" + name.toStdString();
+}
+
+}  // namespace
+
+std::string UsageLine(const std::string& programName) {
+    return "usage: " + programName + " [OPTION]... (" + programName + " --help lists them)";
+}
+
+TQtCommandLine ReadCommandLine(const TInvocation& invocation, const TProgram& program) {
+    QCommandLineParser parser;
+    // Qt's options are words after one dash (-platform), so a word is never a cluster of letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({"h", "help"}, {});
+    const QCommandLineOption version({"v", "version"}, {});
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const TQtOption& option : kQtOptions) {
+        parser.addOption(option.value != nullptr
+                             ? QCommandLineOption(Of(option.name), {}, Of(option.value))
+                             : QCommandLineOption(Of(option.name)));
+    }
+    QStringList arguments{QString::fromStdString(invocation.name)};
+    for (const std::string& argument : invocation.arguments) {
+        arguments << QString::fromLocal8Bit(argument);
+    }
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            Refuse(invocation, "unknown option \"" + AsTyped(invocation, unknown.first()) + "\"");
+        }
+        // The one other failure: an option that takes a value was given none. Qt's sentence,
+        // as a clause.
+        std::string error = parser.errorText().toStdString();
+        if (!error.empty() && error.back() == '.') {
+            error.pop_back();
+        }
+        if (!error.empty() && error[0] >= 'A' && error[0] <= 'Z') {
+            error[0] = static_cast<char>(error[0] - 'A' + 'a');
+        }
+        Refuse(invocation, error);
+    }
+    if (parser.isSet(help)) {
+        throw CommandLineAnswer(0, HelpText(program));
+    }
+    if (parser.isSet(version)) {
+        throw CommandLineAnswer(0, program.name + " " + program.version + "\n");
+    }
+    if (const QStringList rest = parser.positionalArguments(); !rest.isEmpty()) {
+        Refuse(invocation, "unexpected argument \"" + rest.first().toStdString() + "\"");
+    }
+    return {parser.value("platform").toStdString(), parser.value("display").toStdString()};
+}

@@ -1,0 +1,23 @@
+// The program's command line, read before the display is touched: --help and --version are
+// answered there, a wrong option is refused with the usage, and Qt's own options (-platform,
+// -display, -style, ...) pass on to Qt as they were given.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+
+// What the command line chose of what the display check must know.
+struct TQtCommandLine {
+    std::string platform;  // -platform's value: overrides QT_QPA_PLATFORM, as in Qt
+    std::string display;   // -display's value: the X display, instead of DISPLAY
+};
+
+// Reads `invocation.arguments`. Throws CommandLineAnswer for -h/--help and -v/--version (status
+// 0, the text for stdout) and for bad usage: an unknown option, a missing value, an argument
+// (status 2, one line naming it and the usage).
+TQtCommandLine ReadCommandLine(const TInvocation& invocation, const TProgram& program);
+
+// "usage: NAME [OPTION]..." and where the options are listed.
+std::string UsageLine(const std::string& programName);
