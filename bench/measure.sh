@@ -60,8 +60,16 @@ collected() {
   awk '/Collected :/ { sum += $NF } END { printf "%d\n", sum }' "$log"
 }
 
-# ratio WHAT A B: one line, the ratio A / B beside both counts; A and B are numbers.
+# ratio WHAT A B: one line, the ratio A / B beside both counts. A and B must be positive
+# numbers: anything else (a measurement that gave nothing) stops the script with a message.
 ratio() {
+  local n
+  for n in "$2" "$3"; do
+    if ! [[ $n =~ ^[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?$ ]] || awk -v n="$n" 'BEGIN { exit !(n + 0 == 0) }'; then
+      echo "$1: no ratio, a count is '$n'" >&2
+      return 1
+    fi
+  done
   awk -v a="$2" -v b="$3" -v what="$1" \
     'BEGIN { printf "%-58s %8.3f   (%s / %s)\n", what, (a + 0) / (b + 0), a, b }'
 }

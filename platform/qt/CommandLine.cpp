@@ -89,6 +89,9 @@ std::string UsageLine(const std::string& programName) {
 }
 
 TQtCommandLine ReadCommandLine(const TInvocation& invocation, const TProgram& program) {
+    if (invocation.arguments.empty()) {
+        return {};  // as a desktop starts it: the parser's cost stays out of the start-up
+    }
     QCommandLineParser parser;
     // Qt's options are words after one dash (-platform), so a word is never a cluster of letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
