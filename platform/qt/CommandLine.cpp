@@ -4,6 +4,9 @@
 #include <QCommandLineParser>
 #include <QStringList>
 #include <array>
+#include <string_view>
+
+#include "text/Strings.h"
 
 namespace {
 
@@ -119,9 +122,7 @@ TQtCommandLine ReadCommandLine(const TInvocation& invocation, const TProgram& pr
         if (!error.empty() && error.back() == '.') {
             error.pop_back();
         }
-        if (!error.empty() && error[0] >= 'A' && error[0] <= 'Z') {
-            error[0] = static_cast<char>(error[0] - 'A' + 'a');
-        }
+        error.replace(0, 1, AsciiLowered(std::string_view(error).substr(0, 1)));
         Refuse(invocation, error);
     }
     if (parser.isSet(help)) {

@@ -94,10 +94,14 @@ std::string MissingDisplayReason(std::string_view platforms, bool x11, bool wayl
     return (onlyWayland ? "no Wayland display: " : "no display: ") + hint;
 }
 
+std::string X11Display(const TQtCommandLine& commandLine) {
+    return commandLine.display.empty() ? EnvironmentValue("DISPLAY") : commandLine.display;
+}
+
 std::string MissingDisplayReason(const TInvocation& invocation, const TQtCommandLine& commandLine) {
     const std::string platforms =
         commandLine.platform.empty() ? EnvironmentValue("QT_QPA_PLATFORM") : commandLine.platform;
-    const bool x11 = !commandLine.display.empty() || !EnvironmentValue("DISPLAY").empty();
+    const bool x11 = !X11Display(commandLine).empty();
     const bool wayland = !EnvironmentValue("WAYLAND_DISPLAY").empty();
     // The hint searches PATH: only worked out when there is no display to use.
     if (MissingDisplayReason(platforms, x11, wayland, {}).empty()) {

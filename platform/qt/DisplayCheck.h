@@ -14,6 +14,9 @@
 // The value of the environment variable `name`; empty when it is not set.
 std::string EnvironmentValue(const char* name);
 
+// The X display to use: -display's value, or DISPLAY's; empty when neither is given.
+std::string X11Display(const TQtCommandLine& commandLine);
+
 // Why no window can be opened in this environment with the command line's -platform and
 // -display, or an empty string when one may be.
 std::string MissingDisplayReason(const TInvocation& invocation, const TQtCommandLine& commandLine);

@@ -53,8 +53,7 @@ TQtPresentation::TQtPresentation(const TInvocation& invocation, const TProgram& 
     QCoreApplication::setApplicationName(QString::fromStdString(program.name));
     QCoreApplication::setApplicationVersion(QString::fromStdString(program.version));
 
-    const std::string x11Display =
-        commandLine.display.empty() ? EnvironmentValue("DISPLAY") : commandLine.display;
+    const std::string x11Display = X11Display(commandLine);
     const std::string wayland = EnvironmentValue("WAYLAND_DISPLAY");
     const std::string display = wayland.empty() ? x11Display : wayland;
     {

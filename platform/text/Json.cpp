@@ -29,24 +29,6 @@ const TJsonMember* TJsonValue::Find(std::string_view key) const {
     return nullptr;
 }
 
-const char* TJsonValue::KindName(Kind kind) {
-    switch (kind) {
-        case Kind::Null:
-            return "null";
-        case Kind::Bool:
-            return "a boolean";
-        case Kind::Number:
-            return "a number";
-        case Kind::String:
-            return "a string";
-        case Kind::Array:
-            return "an array";
-        case Kind::Object:
-            return "an object";
-    }
-    return "?";
-}
-
 namespace {
 
 constexpr int kMaxDepth = 64;

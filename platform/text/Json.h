@@ -47,8 +47,6 @@ struct TJsonValue {
     std::string Utf8() const;
     // An object's member `key`; nullptr when it has none.
     const TJsonMember* Find(std::string_view key) const;
-
-    static const char* KindName(Kind kind);
 };
 
 struct TJsonMember {

@@ -110,6 +110,16 @@ std::uint32_t FirstNode(const std::vector<std::byte>& image, TStoredKind kind) {
     return 0;
 }
 
+// Where the image's first compiled dictionary starts, and where its first language record lies.
+struct TLanguageAt {
+    std::uint32_t section;
+    std::uint32_t language;
+};
+TLanguageAt FirstLanguage(const std::vector<std::byte>& image) {
+    const std::uint32_t section = WordAt(image, FirstNode(image, TStoredKind::Dictionary) + 12);
+    return {section, section + WordAt(image, section + 20)};
+}
+
 struct DamageCase {
     const char* name;
     // Damages the image; returns the byte offset the error must name.
@@ -218,16 +228,14 @@ const DamageCase kDamageCases[] = {
      "do not lie within the image"},
     {"DictionaryTableSize",
      [](auto& b) {
-         const std::uint32_t section = WordAt(b, FirstNode(b, TStoredKind::Dictionary) + 12);
-         const std::uint32_t language = section + WordAt(b, section + 20);
+         const auto [section, language] = FirstLanguage(b);
          PutWord(b, language + 24, 6);
          return size_t{language + 24};
      },
      "table size 6 is no power of two"},
     {"DictionaryEntriesOutside",
      [](auto& b) {
-         const std::uint32_t section = WordAt(b, FirstNode(b, TStoredKind::Dictionary) + 12);
-         const std::uint32_t language = section + WordAt(b, section + 20);
+         const auto [section, language] = FirstLanguage(b);
          PutWord(b, language + 16, 0x01000000);
          return size_t{language + 20};
      },
@@ -235,8 +243,7 @@ const DamageCase kDamageCases[] = {
     // Checked when used: the first lookup that reaches it, when the window takes German.
     {"DictionaryEntryOutsideItsText",
      [](auto& b) {
-         const std::uint32_t section = WordAt(b, FirstNode(b, TStoredKind::Dictionary) + 12);
-         const std::uint32_t language = section + WordAt(b, section + 20);
+         const auto [section, language] = FirstLanguage(b);
          const std::uint32_t entries = section + WordAt(b, language + 20);
          for (std::uint32_t i = 0; i < WordAt(b, language + 16); ++i) {
              PutWord(b, entries + 16 * i, 0x00FFFFFF);
@@ -246,8 +253,7 @@ const DamageCase kDamageCases[] = {
      "entry 0 reaches past the"},
     {"DictionarySlotNamesNoEntry",
      [](auto& b) {
-         const std::uint32_t section = WordAt(b, FirstNode(b, TStoredKind::Dictionary) + 12);
-         const std::uint32_t language = section + WordAt(b, section + 20);
+         const auto [section, language] = FirstLanguage(b);
          const std::uint32_t table = section + WordAt(b, language + 28);
          // The first text the window looks up is Label1's, when it takes German.
          const std::uint32_t hash = TTranslationDictionary::Hash(u"This text will be translated");
