@@ -1,10 +1,13 @@
 // Any text as a translator's folder: the text is de.po, and LINGUAS names "de", or what the
 // text's first line names after "#LINGUAS " (a comment to gettext). Either the dictionary tool
 // refuses the folder with FileError, or every language code of the dictionary it makes is a
-// language tag (so none can name a path) and the dictionary exports to PO files that import back
+// language tag (so none can name a path), no translation that gettext's own reader finds in the
+// file is lost (in any of its domains), and the dictionary exports to PO files that import back
 // to the same dictionary.
+#include <gettext-po.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +18,7 @@
 #include "dict/po/PoReader.h"
 #include "i18n/LanguageTag.h"
 #include "res/Form9Description.h"
+#include "text/Strings.h"
 
 namespace {
 
@@ -33,6 +37,52 @@ const std::string& Folder() {
 
 void Write(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+void Ignore(int, po_message_t, const char*, size_t, size_t, int, const char*) {}
+void Ignore2(int, po_message_t, const char*, size_t, size_t, int, const char*, po_message_t,
+             const char*, size_t, size_t, int, const char*) {}
+
+// Aborts when gettext's reader, on its own, finds in the file at `path` a translation of an
+// original that `merged`'s language `code` does not give: a message the tool lost. Only files it
+// reads in UTF-8 are compared, and only where gettext's reader gives up on nothing.
+void CheckNothingLost(const std::string& path, const std::string& bytes,
+                      const TDictionaryModel& merged, const std::u16string& code) {
+    if (bytes.find("charset=") != std::string::npos &&
+        bytes.find("charset=UTF-8") == std::string::npos) {
+        return;
+    }
+    static const po_xerror_handler handler{&Ignore, &Ignore2};
+    po_file_t file = po_file_read(path.c_str(), &handler);
+    if (file == nullptr) {
+        return;
+    }
+    const TDictionaryModel::Language* language = nullptr;
+    for (const auto& candidate : merged.languages) {
+        language = candidate.code == code ? &candidate : language;
+    }
+    for (const char* const* domain = po_file_domains(file); *domain != nullptr; ++domain) {
+        po_message_iterator_t messages = po_message_iterator(file, *domain);
+        while (po_message_t message = po_next_message(messages)) {
+            std::u16string msgid;
+            std::u16string msgstr;
+            if (po_message_is_obsolete(message) != 0 || po_message_is_fuzzy(message) != 0 ||
+                *po_message_msgid(message) == '\0' || *po_message_msgstr(message) == '\0' ||
+                !Utf8ToUtf16(po_message_msgid(message), msgid) ||
+                !Utf8ToUtf16(po_message_msgstr(message), msgstr)) {
+                continue;
+            }
+            if (std::find(merged.originals.begin(), merged.originals.end(), msgid) ==
+                merged.originals.end()) {
+                continue;
+            }
+            if (language == nullptr || language->TranslationOf(msgid) != msgstr) {
+                std::abort();
+            }
+        }
+        po_message_iterator_free(messages);
+    }
+    po_file_free(file);
 }
 
 }  // namespace
@@ -55,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
               : "de\n");
     TDictionaryModel merged;
     try {
-        merged = Merge(shipped, ReadPoDirectory(Folder()));
+        merged = Merge(shipped, ReadPoDirectory(Folder(), shipped.model.originals));
     } catch (const FileError&) {
         return 0;
     }
@@ -63,6 +113,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         if (!IsLanguageTag(language.code)) {
             std::abort();
         }
+    }
+    const std::string named = text.starts_with(kLinguas)
+                                  ? text.substr(kLinguas.size(), text.find('\n') - kLinguas.size())
+                                  : "de";
+    if (named == "de") {
+        CheckNothingLost(path, text, merged, u"de");
     }
     // What the tool made of the file, exported and imported again, is the same dictionary.
     TDescriptionFile made = shipped;

@@ -1,5 +1,6 @@
 #include "dict/core/DescriptionFile.h"
 
+#include <algorithm>
 #include <map>
 
 #include "dict/core/Files.h"
@@ -31,6 +32,24 @@ std::optional<std::u16string> TDictionaryModel::Language::TranslationOf(
         return std::nullopt;
     }
     return std::u16string(SplitEntry(lines[*found])->value);
+}
+
+TFirstEntries::TFirstEntries(const std::vector<std::u16string>& lines) {
+    m_first.reserve(lines.size());
+    for (const auto& line : lines) {
+        if (const auto entry = SplitEntry(line)) {
+            m_first.try_emplace(entry->name, entry->value);
+        }
+    }
+}
+
+std::optional<std::u16string_view> TFirstEntries::TranslationOf(
+    std::u16string_view original) const {
+    const auto found = m_first.find(original);
+    if (found == m_first.end()) {
+        return std::nullopt;
+    }
+    return found->second;
 }
 
 TDictionaryModel TDictionaryModel::FromBlock(const TDictionaryBlock& block) {
@@ -69,16 +88,20 @@ TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text) {
     TAnyForm form;
     const TLang* lang = nullptr;
     std::map<const TComponent*, TTextPosition> textPlaces;
+    std::map<const TComponent*, TTextPosition> binPlaces;
     const auto observe = [&](const TComponent* component, std::string_view property,
                              const TStoredNode& node) {
         const TJsonValue& value = *node.Json();
         if (property == "Text") {
             textPlaces[component] = value.position;
-        } else if (property == "ResourcesBin" && lang == nullptr) {
-            lang = dynamic_cast<const TLang*>(component);
-            file.binWhere = value.position;
-            file.binBegin = value.textBegin;
-            file.binEnd = value.textEnd;
+        } else if (property == "ResourcesBin") {
+            binPlaces[component] = value.position;
+            if (lang == nullptr) {
+                lang = dynamic_cast<const TLang*>(component);
+                file.binWhere = value.position;
+                file.binBegin = value.textBegin;
+                file.binEnd = value.textEnd;
+            }
         }
     };
     try {
@@ -89,6 +112,19 @@ TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text) {
     if (lang == nullptr) {
         throw UnreadableFileError(file.Place({}),
                                   "no translation component (TLang) with a ResourcesBin");
+    }
+    // Which of two the window translates by is its code's choice, not the description's: the
+    // tool would edit one while the window used the other.
+    for (const auto& component : form.Components()) {
+        if (component.get() != lang && dynamic_cast<const TLang*>(component.get()) != nullptr) {
+            const auto place = binPlaces.find(component.get());
+            throw UnreadableFileError(
+                place == binPlaces.end() ? file.path : file.Place(place->second),
+                "a second translation component, " + component->Name() + ", besides " +
+                    lang->Name() +
+                    ": the tool keeps the one dictionary of a window, so it "
+                    "cannot tell which to edit");
+        }
     }
     file.formName = form.Name();
     file.langName = lang->Name();
@@ -137,11 +173,21 @@ std::string TDescriptionFile::TextWith(const TDictionaryBlock& newBlock) const {
         const std::string tail(value.substr(
             lastQuote == std::string_view::npos ? 1 : lastQuote + 1,
             value.size() - 1 - (lastQuote == std::string_view::npos ? 1 : lastQuote + 1)));
-        const size_t secondQuote = value.find('"', firstQuote + 1);
-        const size_t width =
-            secondQuote == std::string_view::npos || firstQuote == std::string_view::npos
-                ? 76
-                : secondQuote - firstQuote - 1;
+        // As long as the longest line now (the last one is often shorter, an empty one says
+        // nothing). A value that holds a dictionary has a line that is not empty; 76, base64's
+        // usual width, only keeps the loop below from ever standing still.
+        size_t width = 0;
+        for (size_t open = value.find('"'); open != std::string_view::npos;) {
+            const size_t close = value.find('"', open + 1);
+            if (close == std::string_view::npos) {
+                break;
+            }
+            width = std::max(width, close - open - 1);
+            open = value.find('"', close + 1);
+        }
+        if (width == 0) {
+            width = 76;
+        }
         replacement = "[";
         for (size_t i = 0; i < base64.size(); i += width) {
             replacement += (i == 0 ? lead : "," + lead) + "\"" + base64.substr(i, width) + "\"";

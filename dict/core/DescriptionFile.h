@@ -5,6 +5,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "dict/core/FileError.h"
@@ -20,7 +22,8 @@ struct TDictionaryModel {
 
         bool operator==(const Language&) const = default;
         // The translation part of the first entry for `original`, as the program's lookups take
-        // it; nullopt when no entry has it.
+        // it; nullopt when no entry has it. One look through the lines: to look up many, use
+        // TFirstEntries.
         std::optional<std::u16string> TranslationOf(const std::u16string& original) const;
     };
     std::vector<std::u16string> originals;
@@ -31,6 +34,19 @@ struct TDictionaryModel {
     static TDictionaryModel FromBlock(const TDictionaryBlock& block);
     // Every line followed by CR LF, as the program stores them.
     TDictionaryBlock ToBlock() const;
+};
+
+// The first entry of each original among one language's entry lines, found in one pass, so that
+// looking up every original costs as much as the lines do, not originals times lines.
+class TFirstEntries {
+public:
+    // `lines` must outlive the index.
+    explicit TFirstEntries(const std::vector<std::u16string>& lines);
+    // As TDictionaryModel::Language::TranslationOf.
+    std::optional<std::u16string_view> TranslationOf(std::u16string_view original) const;
+
+private:
+    std::unordered_map<std::u16string_view, std::u16string_view> m_first;
 };
 
 // A label, button or text object of the description and the text it stores.
@@ -56,13 +72,15 @@ struct TDescriptionFile {
     size_t binEnd{0};
     std::vector<TControlText> controls;
 
-    // Throws FileError when the file cannot be read (ReadRegularFile), is not a description, or
-    // its dictionary block is damaged.
+    // Throws FileError when the file cannot be read (ReadRegularFile), is not a description, has
+    // no translation component or more than one (the tool keeps one dictionary per
+    // description), or its dictionary block is damaged.
     static TDescriptionFile Read(const std::string& path);
     static TDescriptionFile Parse(std::string path, std::string text);
 
     // The file's text with `block` as the ResourcesBin value, laid out as the value is now (the
-    // same indentation and the same length of base64 lines); every other byte stays.
+    // same indentation, and base64 lines as long as its longest, 76 characters where it has
+    // none); every other byte stays.
     std::string TextWith(const TDictionaryBlock& block) const;
     // "path:line:column" of a position in the file.
     std::string Place(TTextPosition where) const;

@@ -1,13 +1,22 @@
 #include "dict/core/Files.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -45,6 +54,8 @@ public:
         }
     }
     int Get() const { return m_fd; }
+    // The descriptor, which the caller now closes.
+    int Release() { return std::exchange(m_fd, -1); }
     // Closes now; the error of close(), 0 when none.
     int Close() {
         const int result = close(m_fd);
@@ -63,6 +74,111 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The end signals held for one scope: what the scope does to files is never cut in half.
+class TEndSignalsHeld {
+public:
+    TEndSignalsHeld() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (const int signal : kEndSignals) {
+            sigaddset(&set, signal);
+        }
+        pthread_sigmask(SIG_BLOCK, &set, &m_before);
+    }
+    TEndSignalsHeld(const TEndSignalsHeld&) = delete;
+    TEndSignalsHeld& operator=(const TEndSignalsHeld&) = delete;
+    ~TEndSignalsHeld() { pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
+
+private:
+    sigset_t m_before{};
+};
+
+// The files written aside that still exist, as C strings that an end signal's handler can read:
+// changed only while the end signals are held, so the handler never sees half a change.
+char** g_aside = nullptr;
+size_t g_asideSlots = 0;
+
+void RemoveAsideAndEnd(int signal) {
+    for (size_t i = 0; i < g_asideSlots; ++i) {
+        if (g_aside[i] != nullptr) {
+            unlink(g_aside[i]);
+        }
+    }
+    // The handler was reset and the signal is not held in it (SA_RESETHAND, SA_NODEFER): it now
+    // ends the tool as it would have.
+    raise(signal);
+}
+
+void KeepAside(const std::string& path) {
+    RemoveAsideFilesOnEndSignals();
+    const TEndSignalsHeld held;
+    for (size_t i = 0; i < g_asideSlots; ++i) {
+        if (g_aside[i] == nullptr) {
+            g_aside[i] = strdup(path.c_str());
+            return;
+        }
+    }
+    const size_t slots = g_asideSlots == 0 ? 16 : 2 * g_asideSlots;
+    auto** grown = new char*[slots]();
+    std::copy(g_aside, g_aside + g_asideSlots, grown);
+    grown[g_asideSlots] = strdup(path.c_str());
+    delete[] g_aside;
+    g_aside = grown;
+    g_asideSlots = slots;
+}
+
+void ForgetAside(const std::string& path) {
+    const TEndSignalsHeld held;
+    for (size_t i = 0; i < g_asideSlots; ++i) {
+        if (g_aside[i] != nullptr && path == g_aside[i]) {
+            std::free(g_aside[i]);
+            g_aside[i] = nullptr;
+            return;
+        }
+    }
+}
+
+// The error of a file that cannot be made in `folder`, in words that say it is the folder.
+std::string CannotMakeFileIn(const std::filesystem::path& folder, int error) {
+    if (error == EACCES || error == EPERM || error == EROFS) {
+        return "cannot be written: no file can be made in its folder " +
+               (folder.empty() ? std::string(".") : folder.string()) + " (" + Reason(error) + ")";
+    }
+    return "cannot be written: " + Reason(error);
+}
+
+// Gives the file open as `fd` the extended attributes of the file at `from` (POSIX ACLs are
+// some). Security labels are the system's to give; the others must all be kept.
+void CopyExtendedAttributes(const std::string& from, int fd, const std::string& target,
+                            bool sameOwner) {
+    const ssize_t size = listxattr(from.c_str(), nullptr, 0);
+    if (size <= 0) {
+        return;  // none, or a file system without them
+    }
+    std::string names(static_cast<size_t>(size), '\0');
+    const ssize_t got = listxattr(from.c_str(), names.data(), names.size());
+    names.resize(got < 0 ? 0 : static_cast<size_t>(got));
+    for (size_t at = 0; at < names.size();) {
+        const std::string name = names.c_str() + at;
+        at += name.size() + 1;
+        const bool acl = name.starts_with("system.posix_acl_");
+        if (name.starts_with("security.") || (acl && !sameOwner)) {
+            // An ACL names the owning group's entry by the file's group: with another group it
+            // would give that group what the old one had.
+            continue;
+        }
+        const ssize_t length = getxattr(from.c_str(), name.c_str(), nullptr, 0);
+        std::string value(length < 0 ? 0 : static_cast<size_t>(length), '\0');
+        if (length < 0 || getxattr(from.c_str(), name.c_str(), value.data(), value.size()) < 0 ||
+            fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) {
+            throw UnwritableFileError(target, "cannot be written: its extended attribute " + name +
+                                                  " cannot be kept (" + Reason(errno) + ")");
+        }
+    }
+}
+
 }  // namespace
 
 std::string ReadRegularFile(const std::string& path, const TFileKind& kind) {
@@ -72,8 +188,12 @@ std::string ReadRegularFile(const std::string& path, const TFileKind& kind) {
     if (fd.Get() < 0) {
         throw UnreadableFileError(path, "cannot be read: " + Reason(errno));
     }
+    return ReadRegularFile(fd.Get(), path, kind);
+}
+
+std::string ReadRegularFile(int fd, const std::string& path, const TFileKind& kind) {
     struct stat status {};
-    if (fstat(fd.Get(), &status) != 0) {
+    if (fstat(fd, &status) != 0) {
         throw UnreadableFileError(path, "cannot be read: " + Reason(errno));
     }
     if (!S_ISREG(status.st_mode)) {
@@ -93,7 +213,8 @@ std::string ReadRegularFile(const std::string& path, const TFileKind& kind) {
         if (have == bytes.size()) {
             bytes.resize(std::min(kind.maxBytes + 1, std::max<size_t>(2 * have, 4096)));
         }
-        const ssize_t got = read(fd.Get(), bytes.data() + have, bytes.size() - have);
+        const ssize_t got =
+            pread(fd, bytes.data() + have, bytes.size() - have, static_cast<off_t>(have));
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -112,34 +233,178 @@ std::string ReadRegularFile(const std::string& path, const TFileKind& kind) {
     return bytes;
 }
 
-void CheckInsideFolder(const std::string& path, const std::string& dir) {
+TFolder::TFolder(std::string path) : m_path(std::move(path)) {
+    if (m_path.empty()) {
+        throw UnreadableFileError("\"\"", "is no folder: a folder's name is empty");
+    }
+    m_fd = open(m_path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd < 0) {
+        throw UnreadableFileError(m_path, "cannot be read: " + Reason(errno));
+    }
+}
+
+TFolder::~TFolder() { close(m_fd); }
+
+std::string TFolder::PathOf(std::string_view name) const {
+    return m_path + (m_path.ends_with('/') ? "" : "/") + std::string(name);
+}
+
+std::string TFolder::Read(std::string_view name, const TFileKind& kind) const {
+    const std::string path = PathOf(name);
+    const std::string plain(name);
+    // Resolved beneath the folder in the open itself: a link that leads out (an absolute one,
+    // or one through "..") is refused however it got there.
+    open_how how{};
+    how.flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    int fd = static_cast<int>(syscall(SYS_openat2, m_fd, plain.c_str(), &how, sizeof how));
+    if (fd < 0 && errno == ENOSYS) {
+        // A kernel before 5.6: no link is followed at all.
+        fd = openat(m_fd, plain.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+        if (fd < 0 && errno == ELOOP) {
+            throw UnreadableFileError(path, "is a link, which this system cannot follow safely");
+        }
+    }
+    if (fd < 0 && errno == EXDEV) {
+        // What the link says, read as it is now: for the message only.
+        std::string to(4096, '\0');
+        const ssize_t length = readlinkat(m_fd, plain.c_str(), to.data(), to.size());
+        to.resize(length < 0 ? 0 : static_cast<size_t>(length));
+        throw UnreadableFileError(
+            path,
+            (to.empty() ? std::string("is a link") : "is a link to " + to) + ", outside " + m_path);
+    }
+    if (fd < 0) {
+        throw UnreadableFileError(path, "cannot be read: " + Reason(errno));
+    }
+    const TDescriptor file(fd);
+    return ReadRegularFile(file.Get(), path, kind);
+}
+
+TLockedFile::TLockedFile(std::string path, const TFileKind& kind, int waitSeconds)
+    : m_path(std::move(path)), m_kind(kind) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
+    bool told = false;
+    for (;;) {
+        TDescriptor fd(open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        if (fd.Get() < 0) {
+            throw UnreadableFileError(m_path, "cannot be read: " + Reason(errno));
+        }
+        struct stat held {};
+        if (fstat(fd.Get(), &held) != 0) {
+            throw UnreadableFileError(m_path, "cannot be read: " + Reason(errno));
+        }
+        if (!S_ISREG(held.st_mode)) {
+            throw UnreadableFileError(m_path, "is " + KindOf(held.st_mode) + ", not " + kind.name);
+        }
+        if (flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                // A file system without locks (some network ones): CheckUnchanged still keeps a
+                // change made meanwhile from being overwritten.
+                held = {};
+            } else if (std::chrono::steady_clock::now() >= deadline) {
+                throw UnwritableFileError(m_path,
+                                          "is still being changed by another run of the "
+                                          "tool after " +
+                                              std::to_string(waitSeconds) +
+                                              " s, so it is left as it is");
+            } else {
+                if (!told) {
+                    std::fprintf(stderr,
+                                 "langswitch-dict: waiting for %s, which another run of the "
+                                 "tool is changing\n",
+                                 m_path.c_str());
+                    told = true;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                continue;
+            }
+        }
+        // Locked; but the run that held the lock may have replaced the file meanwhile, and the
+        // lock is on the file that was there.
+        struct stat now {};
+        if (stat(m_path.c_str(), &now) == 0 && fstat(fd.Get(), &held) == 0 &&
+            (now.st_dev != held.st_dev || now.st_ino != held.st_ino)) {
+            continue;
+        }
+        m_bytes = ReadRegularFile(fd.Get(), m_path, kind);
+        m_device = held.st_dev;
+        m_inode = held.st_ino;
+        m_fd = fd.Release();  // kept open, and the lock with it
+        break;
+    }
+}
+
+TLockedFile::~TLockedFile() {
+    if (m_fd >= 0) {
+        close(m_fd);
+    }
+}
+
+void TLockedFile::CheckUnchanged() const {
+    const auto changed = [this] {
+        throw UnwritableFileError(m_path,
+                                  "was changed by another program while the tool worked on it, so "
+                                  "nothing was written: run the command again");
+    };
+    struct stat now {};
+    if (stat(m_path.c_str(), &now) != 0 || now.st_dev != m_device || now.st_ino != m_inode) {
+        changed();
+    }
+    if (ReadRegularFile(m_fd, m_path, m_kind) != m_bytes) {
+        changed();
+    }
+}
+
+void RemoveAsideFilesOnEndSignals() {
+    static const bool installed = [] {
+        for (const int signal : kEndSignals) {
+            struct sigaction before {};
+            sigaction(signal, nullptr, &before);
+            if (before.sa_handler == SIG_IGN) {
+                continue;  // as nohup or the shell left it
+            }
+            struct sigaction action {};
+            action.sa_handler = RemoveAsideAndEnd;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
+            sigaction(signal, &action, nullptr);
+        }
+        return true;
+    }();
+    (void)installed;
+}
+
+std::vector<std::string> MissingFolders(const std::string& dir) {
+    std::vector<std::string> missing;
     std::error_code error;
-    const std::filesystem::path file = std::filesystem::canonical(path, error);
-    if (error) {
-        return;  // reading it says what is wrong
+    for (std::filesystem::path folder = std::filesystem::path(dir).lexically_normal();
+         !folder.empty() && !std::filesystem::exists(folder, error) && !error;
+         folder = folder.parent_path()) {
+        missing.insert(missing.begin(), folder.string());
+        if (folder == folder.parent_path()) {
+            break;
+        }
     }
-    const std::filesystem::path folder = std::filesystem::canonical(dir, error);
-    const std::filesystem::path relative = file.lexically_relative(folder);
-    if (error || relative.empty() || *relative.begin() == "..") {
-        throw UnreadableFileError(path, "is a link to " + file.string() + ", outside " + dir);
-    }
+    return missing;
 }
 
 TFileReplacement::~TFileReplacement() {
     for (const auto& staged : m_staged) {
         if (!staged.aside.empty()) {
             unlink(staged.aside.c_str());
+            ForgetAside(staged.aside);
         }
     }
 }
 
 void TFileReplacement::Stage(const std::string& target, std::string_view text, LinkTarget links) {
-    TStaged staged{target, target, {}};
+    TStaged staged{target, target, {}, false, false};
     struct stat original {};
-    const bool exists = (links == LinkTarget::Follow ? stat(target.c_str(), &original)
-                                                     : lstat(target.c_str(), &original)) == 0 &&
-                        !S_ISLNK(original.st_mode);
-    if (exists) {
+    staged.existed = (links == LinkTarget::Follow ? stat(target.c_str(), &original)
+                                                  : lstat(target.c_str(), &original)) == 0 &&
+                     !S_ISLNK(original.st_mode);
+    if (staged.existed) {
         if (!S_ISREG(original.st_mode)) {
             throw UnwritableFileError(
                 target, "is " + KindOf(original.st_mode) + ", not a file the tool writes");
@@ -148,16 +413,36 @@ void TFileReplacement::Stage(const std::string& target, std::string_view text, L
         if ((original.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0) {
             throw UnwritableFileError(target, "is read-only, so it is left as it is");
         }
+        if (original.st_nlink > 1) {
+            throw UnwritableFileError(
+                target, "has " + std::to_string(original.st_nlink) +
+                            " names (hard links), and a new file in its place would leave the "
+                            "others with the old text, so it is left as it is: work on a copy, "
+                            "or remove its other names");
+        }
         if (links == LinkTarget::Follow) {
             staged.file = std::filesystem::canonical(target).string();
         }
     }
+    // A link in place of a file the tool makes is replaced as a file would be.
+    struct stat name {};
+    staged.occupied =
+        staged.existed || (links == LinkTarget::Replace && lstat(target.c_str(), &name) == 0);
     const std::filesystem::path file(staged.file);
     std::string aside =
         (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
-    TDescriptor fd(mkostemp(aside.data(), O_CLOEXEC));
+    int made = -1;
+    {
+        // Known to the end signals' handler as soon as it exists.
+        const TEndSignalsHeld held;
+        made = mkostemp(aside.data(), O_CLOEXEC);
+        if (made >= 0) {
+            KeepAside(aside);
+        }
+    }
+    TDescriptor fd(made);
     if (fd.Get() < 0) {
-        throw UnwritableFileError(target, "cannot be written: " + Reason(errno));
+        throw UnwritableFileError(target, CannotMakeFileIn(file.parent_path(), errno));
     }
     staged.aside = aside;
     m_staged.push_back(staged);
@@ -175,14 +460,23 @@ void TFileReplacement::Stage(const std::string& target, std::string_view text, L
         }
         done += static_cast<size_t>(wrote);
     }
-    mode_t mode = exists ? original.st_mode & 07777 : NewFileMode();
-    if (exists && (original.st_uid != geteuid() || original.st_gid != getegid()) &&
-        fchown(fd.Get(), original.st_uid, original.st_gid) != 0 &&
-        fchown(fd.Get(), static_cast<uid_t>(-1), original.st_gid) != 0) {
-        // Another group would get what the original's group had: the file stays the owner's.
-        mode &= ~static_cast<mode_t>(S_IRWXG | S_IRWXO);
+    mode_t mode = staged.existed ? original.st_mode & 07777 : NewFileMode();
+    bool sameOwner = true;
+    if (staged.existed && (original.st_uid != geteuid() || original.st_gid != getegid()) &&
+        fchown(fd.Get(), original.st_uid, original.st_gid) != 0) {
+        sameOwner = false;
+        if (fchown(fd.Get(), static_cast<uid_t>(-1), original.st_gid) != 0) {
+            // Another group would get what the original's group had: the file stays the owner's.
+            mode &= ~static_cast<mode_t>(S_IRWXG | S_IRWXO);
+        }
     }
-    if (fchmod(fd.Get(), mode) != 0 || fsync(fd.Get()) != 0) {
+    if (fchmod(fd.Get(), mode) != 0) {
+        fail(errno);
+    }
+    if (staged.existed) {
+        CopyExtendedAttributes(staged.file, fd.Get(), target, sameOwner);
+    }
+    if (fsync(fd.Get()) != 0) {
         fail(errno);
     }
     if (const int error = fd.Close(); error != 0) {
@@ -190,12 +484,58 @@ void TFileReplacement::Stage(const std::string& target, std::string_view text, L
     }
 }
 
-void TFileReplacement::Commit() {
-    std::set<std::string> folders;
+void TFileReplacement::Commit(const std::function<void()>& check) {
+    const TEndSignalsHeld held;
+    if (check) {
+        check();
+    }
+    // How each target was replaced, so that a later failure can undo it: exchanged with the
+    // file aside (the old file is then aside), made where there was none, or replaced for good
+    // (a file system that cannot exchange two names).
+    enum class Done { Exchanged, Made, Replaced };
+    std::vector<Done> done;
     for (auto& staged : m_staged) {
-        if (rename(staged.aside.c_str(), staged.file.c_str()) != 0) {
-            throw UnwritableFileError(staged.target, "cannot be replaced: " + Reason(errno));
+        const char* from = staged.aside.c_str();
+        const char* to = staged.file.c_str();
+        int result = renameat2(AT_FDCWD, from, AT_FDCWD, to,
+                               staged.occupied ? RENAME_EXCHANGE : RENAME_NOREPLACE);
+        Done how = staged.occupied ? Done::Exchanged : Done::Made;
+        if (result != 0 && errno == EINVAL) {
+            result = rename(from, to);
+            how = staged.occupied ? Done::Replaced : Done::Made;
         }
+        if (result == 0) {
+            done.push_back(how);
+            continue;
+        }
+        const int error = errno;
+        std::string kept;  // the targets that stay replaced
+        for (size_t i = done.size(); i-- > 0;) {
+            const TStaged& back = m_staged[i];
+            const bool undone =
+                done[i] == Done::Exchanged
+                    ? renameat2(AT_FDCWD, back.aside.c_str(), AT_FDCWD, back.file.c_str(),
+                                RENAME_EXCHANGE) == 0
+                    : done[i] == Done::Made && rename(back.file.c_str(), back.aside.c_str()) == 0;
+            if (!undone) {
+                kept += (kept.empty() ? "" : ", ") + back.target;
+            }
+        }
+        std::string what = "cannot be replaced: " + Reason(error);
+        if (!kept.empty()) {
+            what += "; " + kept + " had been replaced already and could not be put back";
+        } else if (!done.empty()) {
+            what += "; the files replaced before it were put back as they were";
+        }
+        throw UnwritableFileError(staged.target, what);
+    }
+    std::set<std::string> folders;
+    for (size_t i = 0; i < m_staged.size(); ++i) {
+        auto& staged = m_staged[i];
+        if (done[i] == Done::Exchanged) {
+            unlink(staged.aside.c_str());  // the old file, or the link that was there
+        }
+        ForgetAside(staged.aside);
         staged.aside.clear();
         const std::string folder = std::filesystem::path(staged.file).parent_path().string();
         folders.insert(folder.empty() ? "." : folder);

@@ -5,7 +5,10 @@
 // every file as it was.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,20 +31,77 @@ inline constexpr TFileKind kLinguasFile{"a LINGUAS file", size_t{64} << 10};
 // it is opened without blocking and checked before anything is read), or that holds more than
 // kind.maxBytes.
 std::string ReadRegularFile(const std::string& path, const TFileKind& kind);
+// The same from a descriptor opened already; `path` names it in messages.
+std::string ReadRegularFile(int fd, const std::string& path, const TFileKind& kind);
 
-// Throws UnreadableFileError when `path`, its links resolved, does not lie inside the folder `dir`.
-void CheckInsideFolder(const std::string& path, const std::string& dir);
+// A folder of contributors' files (the translators' PO folder), opened once: every file in it is
+// opened relative to that one descriptor, and a link in it is followed only while it stays
+// beneath the folder, in the same step that opens the file. So a link swapped in between a check
+// and the open cannot take the tool outside.
+class TFolder {
+public:
+    // Throws UnreadableFileError for a path that is empty, cannot be opened or is no folder.
+    explicit TFolder(std::string path);
+    TFolder(const TFolder&) = delete;
+    TFolder& operator=(const TFolder&) = delete;
+    ~TFolder();
+
+    const std::string& Path() const { return m_path; }
+    // "path/name", for messages.
+    std::string PathOf(std::string_view name) const;
+    // The bytes of the file `name` (one plain name), as ReadRegularFile reads them. Throws
+    // UnreadableFileError for a link that leads outside the folder, besides what ReadRegularFile
+    // refuses.
+    std::string Read(std::string_view name, const TFileKind& kind) const;
+
+private:
+    std::string m_path;
+    int m_fd{-1};
+};
+
+// A file that the tool reads, changes and replaces, held locked (flock, exclusive) from the read
+// to the replacement, so that two of the tool's runs on one file take turns instead of both
+// replacing it with what each read. A run that finds the file locked says so once on stderr and
+// waits, at most `wait` seconds.
+class TLockedFile {
+public:
+    // Opens `path` (links followed) and locks it. Throws UnreadableFileError as ReadRegularFile
+    // does, and for a lock that stays held longer than `wait` seconds.
+    TLockedFile(std::string path, const TFileKind& kind, int waitSeconds = kLockWaitSeconds);
+    TLockedFile(const TLockedFile&) = delete;
+    TLockedFile& operator=(const TLockedFile&) = delete;
+    ~TLockedFile();
+
+    static constexpr int kLockWaitSeconds = 30;
+
+    const std::string& Path() const { return m_path; }
+    // The bytes as they were when locked.
+    const std::string& Bytes() const { return m_bytes; }
+    // Throws UnwritableFileError when the file is no longer what was read: replaced or changed by
+    // a program that does not take the lock (an editor saving it), so that its change is never
+    // overwritten with an older text.
+    void CheckUnchanged() const;
+
+private:
+    std::string m_path;
+    TFileKind m_kind;
+    int m_fd{-1};
+    dev_t m_device{};
+    ino_t m_inode{};
+    std::string m_bytes;
+};
 
 // What becomes of a target that is a symbolic link: the file it points to is rewritten and the
 // link stays (a description the user named through a link), or the link itself is replaced by
 // the file (what the tool makes in a folder: nothing it writes goes through a link found there).
 enum class LinkTarget { Follow, Replace };
 
-// Files replaced together. Each is written aside in its target's folder under a fresh name
-// (mkstemp), synced, and given the mode of the file it replaces (a new file: 0666 less the
-// umask) and, where the user may, its owner and group; only when every one is written are they
-// renamed over their targets, and then the folders are synced. What is still aside when the
-// set goes without Commit (a failure) is removed.
+// Files replaced together, all or none. Each is written aside in its target's folder under a
+// fresh name (mkstemp), synced, and given the mode, extended attributes (ACLs among them) and,
+// where the user may, the owner and group of the file it replaces (a new file: 0666 less the
+// umask). Only when every one is written are they renamed over their targets; when one rename
+// fails, the targets replaced before it get their old files back. Files aside are removed when
+// the set goes without Commit, and when SIGINT, SIGTERM or SIGHUP ends the tool meanwhile.
 class TFileReplacement {
 public:
     TFileReplacement() = default;
@@ -50,17 +110,30 @@ public:
     ~TFileReplacement();
 
     // Writes `text` aside for `target`. Throws UnwritableFileError, naming `target`, for a target
-    // that is read-only or not a regular file, and when the text cannot be written aside.
+    // that is read-only, not a regular file or one of several names of a file (hard links, which
+    // a replacement would part), and when the text cannot be written aside.
     void Stage(const std::string& target, std::string_view text, LinkTarget links);
-    // Renames every staged file over its target. Throws UnwritableFileError naming the target whose
-    // rename failed; the targets renamed before it stay replaced.
-    void Commit();
+    // Runs `check` (which may throw, and nothing is replaced), then renames every staged file
+    // over its target, the end signals held meanwhile. Throws UnwritableFileError naming the
+    // target whose rename failed, and saying whether the targets replaced before it were put
+    // back (they are, wherever the file system allows).
+    void Commit(const std::function<void()>& check = {});
 
 private:
     struct TStaged {
         std::string target;  // the path given
         std::string file;    // the file replaced: the target with its links resolved
         std::string aside;
+        bool existed{false};   // a regular file, whose mode and owner the new one takes
+        bool occupied{false};  // the name is taken (by a file or by a link)
     };
     std::vector<TStaged> m_staged;
 };
+
+// Makes SIGINT, SIGTERM and SIGHUP remove what the tool has written aside before they end it
+// as they would have; a signal that was ignored when the tool started stays ignored (nohup).
+void RemoveAsideFilesOnEndSignals();
+
+// The folders that create_directories would make for `dir`, outermost first: what a failed
+// export removes again.
+std::vector<std::string> MissingFolders(const std::string& dir);

@@ -1,10 +1,13 @@
 #include "dict/core/Lint.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "dict/core/PoFiles.h"
+#include "dict/core/Printable.h"
 #include "i18n/Iso639.h"
 #include "i18n/LanguageTag.h"
 #include "text/StringList.h"
@@ -37,6 +40,35 @@ bool HasUnpairedSurrogate(std::u16string_view s) {
 
 bool HasLineBreak(std::u16string_view s) {
     return s.find_first_of(u"\r\n") != std::u16string_view::npos;
+}
+
+// What is wrong with the first code point of `s` that acts instead of showing (Printable.h), other
+// than the CR, LF and NUL that have findings of their own; empty when there is none.
+std::string UnshowableIn(std::u16string_view s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        char32_t c = s[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
+            s[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+        }
+        if (c == u'\r' || c == u'\n' || c == 0 || !IsUnshowable(c)) {
+            continue;
+        }
+        char name[16];
+        std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+        if (c == 0x85 || c == 0x2028 || c == 0x2029) {
+            return std::string(name) + ", which the window shows as a line break";
+        }
+        if ((c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) {
+            return std::string(name) + ", a bidirectional control that reorders the text around it";
+        }
+        if (c == 0xFEFF) {
+            return std::string(name) + ", an invisible byte order mark";
+        }
+        return "the control character " + std::string(name) +
+               ", which the window does not show and a terminal acts on";
+    }
+    return {};
 }
 
 struct Entry {
@@ -96,7 +128,9 @@ private:
     const std::string m_where;
     const std::set<std::u16string> m_originals;
     std::map<std::u16string, std::u16string> m_firstCodes;  // folded code -> code as written
-    std::map<std::u16string, std::vector<Entry>> m_entriesByCode;
+    // Per code, the translation of each original by its first entry.
+    std::map<std::u16string, std::unordered_map<std::u16string, std::u16string>>
+        m_translationsByCode;
     std::vector<TFinding> m_findings;
 };
 
@@ -109,6 +143,9 @@ void TLinter::CheckText(const std::u16string& text, const std::string& what) {
     }
     if (text.find(u'\0') != std::u16string::npos) {
         Error(what + " holds a NUL character, which a PO file cannot carry");
+    }
+    if (const std::string unshowable = UnshowableIn(text); !unshowable.empty()) {
+        Error(what + " holds " + unshowable);
     }
     if (text.size() > kMaxTextLength) {
         Error(what + " is " + std::to_string(text.size()) + " characters long, more than the " +
@@ -223,7 +260,10 @@ std::vector<Entry> TLinter::CheckEntries(const TDictionaryModel::Language& langu
 void TLinter::CheckLanguages() {
     for (const auto& language : m_model.languages) {
         if (CheckCode(language.code)) {
-            m_entriesByCode.emplace(language.code, CheckEntries(language));
+            auto& translations = m_translationsByCode[language.code];
+            for (auto& entry : CheckEntries(language)) {
+                translations.emplace(std::move(entry.original), std::move(entry.translation));
+            }
         }
     }
 }
@@ -241,15 +281,14 @@ void TLinter::CheckControls(const FitMeasure& measure) {
         if (!measure) {
             continue;
         }
-        for (const auto& [code, entries] : m_entriesByCode) {
-            const auto entry = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
-                return e.original == control.text;
-            });
-            if (entry == entries.end() || entry->translation.empty()) {
+        for (const auto& [code, translations] : m_translationsByCode) {
+            const auto entry = translations.find(control.text);
+            if (entry == translations.end() || entry->second.empty()) {
                 continue;
             }
-            if (const TFit fit = measure(control, entry->translation); fit.needed > fit.available) {
-                Warning(at, "the " + Quoted(code) + " translation " + Quoted(entry->translation) +
+            const std::u16string& translation = entry->second;
+            if (const TFit fit = measure(control, translation); fit.needed > fit.available) {
+                Warning(at, "the " + Quoted(code) + " translation " + Quoted(translation) +
                                 " does not fit " + control.name + ": " +
                                 std::to_string(fit.needed) + " px needed, " +
                                 std::to_string(fit.available) + " px there");

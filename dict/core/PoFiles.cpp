@@ -83,18 +83,22 @@ std::u16string CodeOfPoLanguage(const std::string& language) {
 }
 
 std::vector<TPoFile> ExportPo(const TDescriptionFile& file) {
-    // The comment and references of each original: the marked controls that show it.
-    const auto notes = [&file](const std::u16string& original) {
-        std::string comments;
-        std::string references;
-        for (const auto& control : file.controls) {
-            if (control.marked && control.text == original) {
-                comments += "#. " + control.name + ": " + control.className + ", " +
-                            std::to_string(control.width) + " px wide\n";
-                references += " " + file.formName + ":" + control.name;
-            }
+    // The comment and references of each original: the marked controls that show it, found in
+    // one pass over the controls.
+    std::map<std::u16string, std::string> comments;
+    std::map<std::u16string, std::string> references;
+    for (const auto& control : file.controls) {
+        if (control.marked) {
+            comments[control.text] += "#. " + control.name + ": " + control.className + ", " +
+                                      std::to_string(control.width) + " px wide\n";
+            references[control.text] += " " + file.formName + ":" + control.name;
         }
-        return comments + (references.empty() ? "" : "#:" + references + "\n");
+    }
+    const auto notes = [&](const std::u16string& original) {
+        const auto comment = comments.find(original);
+        const auto reference = references.find(original);
+        return (comment == comments.end() ? "" : comment->second) +
+               (reference == references.end() ? "" : "#:" + reference->second + "\n");
     };
 
     // A PO string cannot carry a NUL: gettext's reader would end the text there.
@@ -131,10 +135,11 @@ std::vector<TPoFile> ExportPo(const TDescriptionFile& file) {
         linguas += name + "\n";
         std::string po = "# The texts of langswitch's window in the language " + name + ".\n" +
                          Header(name) + "\n";
+        const TFirstEntries entries(language.lines);
         for (const auto& original : file.model.originals) {
-            const auto translation = language.TranslationOf(original);
+            const auto translation = entries.TranslationOf(original);
             po += notes(original) + "msgid " + literal(original) + "\nmsgstr " +
-                  literal(translation ? *translation : u"") + "\n\n";
+                  literal(std::u16string(translation ? *translation : u"")) + "\n\n";
         }
         files.push_back({name + ".po", po});
     }
@@ -198,27 +203,31 @@ std::vector<std::u16string> MergedLines(const std::vector<std::u16string>& origi
 
 }  // namespace
 
+std::pair<std::u16string, std::u16string> TCatalogCheck::Take(const std::string& path,
+                                                              const TPoMessage& message) {
+    std::pair<std::u16string, std::u16string> texts;
+    if (!Utf8ToUtf16(message.msgid, texts.first) || !Utf8ToUtf16(message.msgstr, texts.second)) {
+        throw FileError(path, "the message " + PoString(message.msgid) +
+                                  " is not valid UTF-8, the charset its header declares");
+    }
+    if (!m_originals.contains(texts.first)) {
+        throw FileError(path, "the message " + PoString(message.msgid) +
+                                  " is not an original of the dictionary");
+    }
+    if (!m_seen.insert(texts.first).second) {
+        throw FileError(path, "the message " + PoString(message.msgid) + " is given twice");
+    }
+    return texts;
+}
+
 TDictionaryModel Merge(const TDescriptionFile& file, const std::vector<TPoCatalog>& catalogs) {
     TDictionaryModel model = file.model;
     const std::set<std::u16string> originals(model.originals.begin(), model.originals.end());
     for (const auto& catalog : catalogs) {
         std::map<std::u16string, std::u16string> translations;
+        TCatalogCheck check(originals);
         for (const auto& message : catalog.messages) {
-            std::u16string msgid;
-            std::u16string msgstr;
-            if (!Utf8ToUtf16(message.msgid, msgid) || !Utf8ToUtf16(message.msgstr, msgstr)) {
-                throw FileError(catalog.path, "the message " + PoString(message.msgid) +
-                                                  " is not valid UTF-8, the charset its header "
-                                                  "declares");
-            }
-            if (!originals.contains(msgid)) {
-                throw FileError(catalog.path, "the message " + PoString(message.msgid) +
-                                                  " is not an original of the dictionary");
-            }
-            if (!translations.emplace(std::move(msgid), std::move(msgstr)).second) {
-                throw FileError(catalog.path,
-                                "the message " + PoString(message.msgid) + " is given twice");
-            }
+            translations.insert(check.Take(catalog.path, message));
         }
         const std::u16string code = CodeOfPoLanguage(catalog.language);
         TDictionaryModel::Language* language = nullptr;
@@ -280,16 +289,19 @@ std::vector<std::string> Differences(const TDescriptionFile& file,
         if (ours->lines == theirs->lines) {
             continue;
         }
-        const auto shown = [](const std::optional<std::u16string>& translation) {
+        const auto shown = [](const std::optional<std::u16string_view>& translation) {
             return translation ? PoString(ToUtf8(*translation)) : std::string("untranslated");
         };
         bool told = false;
+        const TFirstEntries here(theirs->lines);
+        const TFirstEntries there(ours->lines);
         for (const auto& original : file.model.originals) {
-            const auto here = theirs->TranslationOf(original);
-            const auto there = ours->TranslationOf(original);
-            if (here != there) {
+            const auto ofHere = here.TranslationOf(original);
+            const auto ofThere = there.TranslationOf(original);
+            if (ofHere != ofThere) {
                 differences.push_back(catalog.path + ": " + PoString(ToUtf8(original)) + " is " +
-                                      shown(here) + " here, " + shown(there) + " in " + file.path);
+                                      shown(ofHere) + " here, " + shown(ofThere) + " in " +
+                                      file.path);
                 told = true;
             }
         }

@@ -2,7 +2,9 @@
 // file, and the way back from the messages of those files to the dictionary's entry lists.
 #pragma once
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dict/core/DescriptionFile.h"
@@ -40,6 +42,23 @@ struct TPoCatalog {
     std::string path;
     std::string language;
     std::vector<TPoMessage> messages;
+};
+
+// The checks each message of one catalog passes before the dictionary takes it, made as the
+// catalog is read, so that a wrong file is refused at its first wrong message and no more of it
+// is kept than the dictionary can take.
+class TCatalogCheck {
+public:
+    // `originals` must outlive the check.
+    explicit TCatalogCheck(const std::set<std::u16string>& originals) : m_originals(originals) {}
+    // The message's msgid and msgstr. Throws FileError, naming `path`, for a message that is not
+    // UTF-8, whose msgid is not an original, or that came before in this catalog.
+    std::pair<std::u16string, std::u16string> Take(const std::string& path,
+                                                   const TPoMessage& message);
+
+private:
+    const std::set<std::u16string>& m_originals;
+    std::set<std::u16string> m_seen;
 };
 
 // `file`'s dictionary with the translations of `catalogs`: in each catalog's language, the

@@ -5,11 +5,14 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "dict/core/Files.h"
@@ -118,8 +121,9 @@ void CheckText(const std::string& path, const std::string& bytes) {
     }
 }
 
-// The charset that the header's Content-Type declares; UTF-8 when it declares none.
-std::string DeclaredCharset(const char* header) {
+// The charset that the header's Content-Type declares; UTF-8 when it declares none. Throws
+// FileError for an empty one, which iconv would take for the user's locale's.
+std::string DeclaredCharset(const std::string& path, const char* header) {
     char* field = po_header_field(header, "Content-Type");
     const std::string type = field == nullptr ? "" : field;
     std::free(field);
@@ -128,7 +132,123 @@ std::string DeclaredCharset(const char* header) {
         return "UTF-8";
     }
     const size_t start = at + 8;
-    return type.substr(start, type.find_first_of("; \t", start) - start);
+    std::string charset = type.substr(start, type.find_first_of("; \t", start) - start);
+    if (charset.empty()) {
+        throw FileError(path, "declares an empty charset (\"charset=\"): set it to UTF-8");
+    }
+    return charset;
+}
+
+// The line of `bytes`, from 1, that holds `at`.
+size_t LineOf(const std::string& bytes, size_t at) {
+    return 1 + static_cast<size_t>(std::count(
+                   bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+// What gettext's reader would read otherwise than the file says, refused before it reads it: a
+// NUL written as an escape (\0, \000, \x00) in a string, where the text would end for it, and a
+// charset whose escape sequences (ISO-2022) its reader takes for keywords.
+void CheckEscapesAndCharset(const std::string& path, const std::string& bytes) {
+    size_t line = 1;
+    bool comment = false;  // a comment runs to the end of its line; an obsolete message too
+    bool inString = false;
+    bool lineStart = true;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\n') {
+            ++line;
+            comment = inString = false;
+            lineStart = true;
+            continue;
+        }
+        if (lineStart && c == '#') {
+            comment = true;
+        }
+        lineStart = lineStart && (c == ' ' || c == '\t');
+        if (comment) {
+            continue;
+        }
+        if (!inString) {
+            inString = c == '"';
+            continue;
+        }
+        if (c == '"') {
+            inString = false;
+        } else if (c == '\\' && i + 1 < bytes.size()) {
+            const char next = bytes[i + 1];
+            size_t end = i + 2;
+            unsigned value = 1;
+            if (next >= '0' && next <= '7') {
+                value = 0;
+                for (end = i + 1;
+                     end < bytes.size() && end < i + 4 && bytes[end] >= '0' && bytes[end] <= '7';
+                     ++end) {
+                    value = value * 8 + static_cast<unsigned>(bytes[end] - '0');
+                }
+            } else if (next == 'x') {
+                value = 0;
+                bool digits = false;
+                // As gettext reads it: every hex digit that follows, kept to a byte.
+                for (end = i + 2;
+                     end < bytes.size() && std::isxdigit(static_cast<unsigned char>(bytes[end]));
+                     ++end) {
+                    const auto digit = static_cast<unsigned char>(bytes[end]);
+                    const int number =
+                        std::isdigit(digit) != 0 ? digit - '0' : std::tolower(digit) - 'a' + 10;
+                    value = (value * 16 + static_cast<unsigned>(number)) & 0xFFu;
+                    digits = true;
+                }
+                value = digits ? value : 1;
+            }
+            if (value == 0) {
+                throw FileError(path + ":" + std::to_string(line),
+                                "the escape " + Quoted(bytes.substr(i, end - i)) +
+                                    " is a NUL character, where gettext ends the text: a PO file "
+                                    "cannot carry one");
+            }
+            i = end - 1;
+        }
+    }
+    const size_t declared = bytes.find("charset=");
+    if (declared != std::string::npos) {
+        const size_t start = declared + 8;
+        const std::string charset =
+            bytes.substr(start, bytes.find_first_of("\\\"; \t\n", start) - start);
+        std::string folded;
+        for (const char c : charset) {
+            folded.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        }
+        if (folded.starts_with("ISO-2022") || folded.starts_with("ISO2022")) {
+            throw FileError(path + ":" + std::to_string(LineOf(bytes, declared)),
+                            "declares the charset " + Quoted(charset) +
+                                ", whose escape sequences gettext cannot read: save it as UTF-8");
+        }
+    }
+}
+
+// Refuses a file with a domain other than gettext's default, whose messages the tool would not
+// read: a PO file of the dictionary holds one catalog.
+void CheckDomains(const std::string& path, const std::string& bytes, po_file_t file) {
+    for (const char* const* domain = po_file_domains(file); *domain != nullptr; ++domain) {
+        if (std::string_view(*domain) == "messages") {
+            continue;
+        }
+        std::string place = path;
+        std::istringstream in(bytes);
+        size_t number = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++number;
+            const size_t first = line.find_first_not_of(" \t");
+            if (first != std::string::npos && line.compare(first, 6, "domain") == 0) {
+                place = path + ":" + std::to_string(number);
+                break;
+            }
+        }
+        throw FileError(place, "the domain " + Quoted(*domain) +
+                                   " starts a catalog of its own, whose messages would not be "
+                                   "read: the dictionary's PO file holds one catalog, so remove "
+                                   "the domain line");
+    }
 }
 
 bool IsUtf8(const std::string& charset) {
@@ -174,14 +294,28 @@ public:
         std::string in = text;
         char* from = in.data();
         size_t left = in.size();
-        std::string converted(4 * in.size() + 4, '\0');
-        char* to = converted.data();
-        size_t room = converted.size();
-        if (iconv(m_iconv, &from, &left, &to, &room) == static_cast<size_t>(-1) ||
-            iconv(m_iconv, nullptr, nullptr, &to, &room) == static_cast<size_t>(-1)) {
-            return false;
+        // One byte of some charsets (TSCII) is several characters: the room grows as needed.
+        std::string converted(2 * in.size() + 16, '\0');
+        size_t used = 0;
+        for (bool flushing = false;;) {
+            char* to = converted.data() + used;
+            size_t room = converted.size() - used;
+            const size_t result = flushing ? iconv(m_iconv, nullptr, nullptr, &to, &room)
+                                           : iconv(m_iconv, &from, &left, &to, &room);
+            used = converted.size() - room;
+            if (result != static_cast<size_t>(-1)) {
+                if (flushing) {
+                    break;
+                }
+                flushing = true;
+                continue;
+            }
+            if (errno != E2BIG) {
+                return false;
+            }
+            converted.resize(2 * converted.size());
         }
-        converted.resize(converted.size() - room);
+        converted.resize(used);
         out = std::move(converted);
         return true;
     }
@@ -234,9 +368,15 @@ TPoFilePointer ParseBytes(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 TPoCatalog ReadPoCatalog(const std::string& path, const std::string& language) {
-    const std::string bytes = ReadRegularFile(path, kPoFile);
+    return ReadPoCatalog(path, ReadRegularFile(path, kPoFile), language);
+}
+
+TPoCatalog ReadPoCatalog(const std::string& path, const std::string& bytes,
+                         const std::string& language, TCatalogCheck* check) {
     CheckText(path, bytes);
+    CheckEscapesAndCharset(path, bytes);
     const TPoFilePointer file = ParseBytes(path, bytes);
+    CheckDomains(path, bytes, file.get());
     const char* header = po_file_domain_header(file.get(), nullptr);
     if (header == nullptr) {
         throw FileError(path, "it has no header");
@@ -253,7 +393,7 @@ TPoCatalog ReadPoCatalog(const std::string& path, const std::string& language) {
         throw FileError(path, "its header gives Language " + Quoted(declared) +
                                   ", but LINGUAS names it " + language);
     }
-    TConverter converter(path, DeclaredCharset(header));
+    TConverter converter(path, DeclaredCharset(path, header));
 
     TPoCatalog catalog{path, language, {}};
     std::string problem;
@@ -270,7 +410,11 @@ TPoCatalog ReadPoCatalog(const std::string& path, const std::string& language) {
                       ", the charset its header declares";
         } else if (po_message_is_fuzzy(message) != 0) {
             problem = "the message " + Quoted(read.msgid) +
-                      " is fuzzy: review it and remove the fuzzy flag, or empty its msgstr";
+                      (read.msgstr.empty()
+                           ? " is fuzzy and has no translation: translate it, then remove the "
+                             "fuzzy flag"
+                           : " is fuzzy: review it and remove the fuzzy flag, or empty its "
+                             "msgstr");
         } else if (po_message_msgid_plural(message) != nullptr) {
             problem = "the message " + Quoted(read.msgid) +
                       " has plural forms, which the dictionary cannot hold";
@@ -278,6 +422,14 @@ TPoCatalog ReadPoCatalog(const std::string& path, const std::string& language) {
             problem = "the message " + Quoted(read.msgid) +
                       " has a context (msgctxt), but the dictionary looks texts up by text alone";
         } else {
+            if (check != nullptr) {
+                try {
+                    check->Take(path, read);
+                } catch (...) {
+                    po_message_iterator_free(messages);
+                    throw;
+                }
+            }
             catalog.messages.push_back(std::move(read));
             continue;
         }
@@ -290,10 +442,18 @@ TPoCatalog ReadPoCatalog(const std::string& path, const std::string& language) {
     return catalog;
 }
 
-std::vector<TPoCatalog> ReadPoDirectory(const std::string& dir) {
-    const std::string linguas = dir + "/LINGUAS";
-    CheckInsideFolder(linguas, dir);
-    std::istringstream in(ReadRegularFile(linguas, kLinguasFile));
+std::vector<TPoCatalog> ReadPoDirectory(const std::string& dir,
+                                        const std::vector<std::u16string>& originals) {
+    const TFolder folder(dir);
+    const std::string linguas = folder.PathOf("LINGUAS");
+    const std::string list = folder.Read("LINGUAS", kLinguasFile);
+    if (list.starts_with("\xEF\xBB\xBF")) {
+        throw FileError(linguas + ":1",
+                        "starts with a UTF-8 byte order mark, which is no part of "
+                        "a language code: save it without one");
+    }
+    std::istringstream in(list);
+    const std::set<std::u16string> known(originals.begin(), originals.end());
     std::vector<TPoCatalog> catalogs;
     std::map<std::string, size_t> named;  // language -> the line that names it
     size_t number = 0;
@@ -312,10 +472,11 @@ std::vector<TPoCatalog> ReadPoDirectory(const std::string& dir) {
                 throw FileError(place, "names " + language + " again (first on line " +
                                            std::to_string(it->second) + ")");
             }
-            const std::string path = dir + "/" + language + ".po";
-            CheckInsideFolder(path, dir);
+            const std::string name = language + ".po";
+            TCatalogCheck check(known);
             try {
-                catalogs.push_back(ReadPoCatalog(path, language));
+                catalogs.push_back(ReadPoCatalog(folder.PathOf(name), folder.Read(name, kPoFile),
+                                                 language, &check));
             } catch (const UnreadableFileError& e) {
                 throw UnreadableFileError(e.Where(),
                                           e.Reason() + " (LINGUAS names " + language + ")");

@@ -24,8 +24,16 @@ TStoredNode TStoredValue::Expect(TStoredKind kind) const {
 
 int TStoredValue::Int() const {
     const auto integer = Expect(TStoredKind::Number).Integer();
-    if (!integer || *integer < INT_MIN || *integer > INT_MAX) {
-        Fail(Named() + " must be a whole number");
+    if (!integer) {
+        // A fraction, an exponent, or more digits than any whole number here has.
+        Fail(Named() +
+             " must be a whole number from -2147483648 to 2147483647, written in "
+             "digits alone (no fraction, no exponent)");
+    }
+    if (*integer < INT_MIN || *integer > INT_MAX) {
+        Fail(Named() + " is " + std::to_string(*integer) +
+             ", outside the whole numbers it may be "
+             "(-2147483648 to 2147483647)");
     }
     return static_cast<int>(*integer);
 }

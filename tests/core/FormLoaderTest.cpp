@@ -90,7 +90,8 @@ const DamageCase kDamageCases[] = {
     {"WrongType", R"("TabOrder": 4)", R"("TabOrder": "4")", R"("4")",
      "TabOrder of btnFr must be a number, not a string"},
     {"NotAWholeNumber", R"("ClientWidth": 302)", R"("ClientWidth": 302.5)", "302.5",
-     "ClientWidth of Form9 must be a whole number"},
+     "ClientWidth of Form9 must be a whole number from -2147483648 to 2147483647, written in "
+     "digits alone (no fraction, no exponent)"},
     {"NegativeSize", R"("Size": {"Width": 41, "Height": 22})",
      R"("Size": {"Width": -41, "Height": 22})", "{", "Size of btnEn must not be negative"},
     {"PositionLacksY", R"("Position": {"X": 8, "Y": 72})", R"("Position": {"X": 8})", "{",

@@ -107,15 +107,23 @@ TEST_P(StoredRangeTest, ReadsJustInsideAndRefusesJustOutside) {
     }
 }
 
-constexpr const char* kWhole = "TabOrder of Label1 must be a whole number";
+constexpr const char* kWhole =
+    "TabOrder of Label1 must be a whole number from -2147483648 to 2147483647, written in digits "
+    "alone (no fraction, no exponent)";
 constexpr const char* kPositive = "TabOrder of Label1 must be positive";
 
 const RangeCase kRangeCases[] = {
     {"IntMax", Reading::Int, "2147483647", nullptr, 2147483647},
     {"IntMin", Reading::Int, "-2147483648", nullptr, -2147483647 - 1},
     {"Zero", Reading::Int, "-0", nullptr, 0},
-    {"IntMaxPlusOne", Reading::Int, "2147483648", kWhole, 0},
-    {"IntMinMinusOne", Reading::Int, "-2147483649", kWhole, 0},
+    {"IntMaxPlusOne", Reading::Int, "2147483648",
+     "TabOrder of Label1 is 2147483648, outside the whole numbers it may be (-2147483648 to "
+     "2147483647)",
+     0},
+    {"IntMinMinusOne", Reading::Int, "-2147483649",
+     "TabOrder of Label1 is -2147483649, outside the whole numbers it may be (-2147483648 to "
+     "2147483647)",
+     0},
     {"FarAboveInt", Reading::Int, "9223372036854775808", kWhole, 0},
     {"FarBelowInt", Reading::Int, "-99999999999999999999", kWhole, 0},
     {"Fraction", Reading::Int, "1.0", kWhole, 0},
@@ -125,7 +133,10 @@ const RangeCase kRangeCases[] = {
     {"PositiveMax", Reading::Positive, "2147483647", nullptr, 2147483647},
     {"PositiveZero", Reading::Positive, "0", kPositive, 0},
     {"PositiveNegative", Reading::Positive, "-1", kPositive, 0},
-    {"PositiveTooLarge", Reading::Positive, "2147483648", kWhole, 0},
+    {"PositiveTooLarge", Reading::Positive, "2147483648",
+     "TabOrder of Label1 is 2147483648, outside the whole numbers it may be (-2147483648 to "
+     "2147483647)",
+     0},
     {"BoolTrue", Reading::Bool, "true", nullptr, 1},
     {"BoolFalse", Reading::Bool, "false", nullptr, 0},
     {"BoolAsNumber", Reading::Bool, "1", "TabOrder of Label1 must be a boolean, not a number", 0},

@@ -11,6 +11,8 @@
 #include "TestSupport.h"
 #include "dict/core/Lint.h"
 #include "dict/core/PoFiles.h"
+#include "dict/core/Printable.h"
+#include "dict/core/Table.h"
 #include "dict/po/PoReader.h"
 #include "forms/DescriptionError.h"
 #include "i18n/LanguageTag.h"
@@ -46,7 +48,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     std::string Imported() const {
-        return m_file.TextWith(Merge(m_file, ReadPoDirectory(m_dir.string())).ToBlock());
+        return m_file.TextWith(
+            Merge(m_file, ReadPoDirectory(m_dir.string(), m_file.model.originals)).ToBlock());
     }
 
     std::filesystem::path m_dir;
@@ -149,7 +152,8 @@ TEST_P(PoFolderTest, ImportsWhatTheTranslatorMeant) {
         text.replace(text.find(c.from), std::string_view(c.from).size(), c.to);
     }
     std::ofstream(m_dir / c.file, std::ios::binary) << text;
-    const TDictionaryModel merged = Merge(m_file, ReadPoDirectory(m_dir.string()));
+    const TDictionaryModel merged =
+        Merge(m_file, ReadPoDirectory(m_dir.string(), m_file.model.originals));
     EXPECT_EQ(merged.languages[0].lines, c.de);
     EXPECT_EQ(merged.languages.size(), m_file.model.languages.size());
     EXPECT_FALSE(HasErrors(Lint(m_file, merged)));
@@ -322,6 +326,43 @@ const LintCase kLintCases[] = {
      {{u"Close", u"Close"}, {}},
      FindingLevel::Error,
      "the original \"Close\" is listed twice: its PO message would be given twice"},
+    {"ControlCharacter",
+     {kClose, {Language{u"de", {u"Close=Zu\x1b[2J"}}}},
+     FindingLevel::Error,
+     "holds the control character U+001B, which the window does not show and a terminal acts on"},
+    {"Tab",
+     {kClose, {Language{u"de", {u"Close=Z\tu"}}}},
+     FindingLevel::Error,
+     "holds the control character U+0009"},
+    {"Delete", {{u"Cl\x7fose"}, {}}, FindingLevel::Error, "holds the control character U+007F"},
+    {"NextLine",
+     {kClose, {Language{u"de", {u"Close=Z\x85u"}}}},
+     FindingLevel::Error,
+     "holds U+0085, which the window shows as a line break"},
+    {"LineSeparator",
+     {kClose, {Language{u"de", {u"Close=Zu\u2028machen"}}}},
+     FindingLevel::Error,
+     "holds U+2028, which the window shows as a line break"},
+    {"ParagraphSeparator",
+     {kClose, {Language{u"de", {u"Close=Zu\u2029"}}}},
+     FindingLevel::Error,
+     "holds U+2029, which the window shows as a line break"},
+    {"DirectionOverride",
+     {kClose, {Language{u"de", {u"Close=\u202eneßeilhcS"}}}},
+     FindingLevel::Error,
+     "holds U+202E, a bidirectional control that reorders the text around it"},
+    {"DirectionEmbedding",
+     {kClose, {Language{u"de", {u"Close=\u202aZu"}}}},
+     FindingLevel::Error,
+     "holds U+202A, a bidirectional control"},
+    {"DirectionIsolate",
+     {kClose, {Language{u"de", {u"Close=Zu\u2069"}}}},
+     FindingLevel::Error,
+     "holds U+2069, a bidirectional control"},
+    {"ByteOrderMarkInACode",
+     {kClose, {Language{u"\ufeffde", {u"Close=Zu"}}}},
+     FindingLevel::Error,
+     "holds U+FEFF, an invisible byte order mark"},
     {"CodeThatReadsBackAsAnother",
      {kClose, {Language{u"zh_CN", {u"Close=Zu"}}}},
      FindingLevel::Error,
@@ -377,6 +418,13 @@ const CleanCase kCleanCases[] = {
     {"ChineseAsZn", {kClose, {Language{u"zn", {u"Close=\u5173"}}}}, "reads back"},
     {"UpperCaseCode", {kClose, {Language{u"DE", {u"Close=Zu"}}}}, "malformed"},
     {"EmptyTranslation", {kClose, {Language{u"de", {u"Close="}}}}, "no original part"},
+    // Next to the controls and the direction marks that lint refuses.
+    {"LeftToRightMark", {kClose, {Language{u"de", {u"Close=Zu\u200e"}}}}, "holds"},
+    {"NoBreakSpace", {kClose, {Language{u"de", {u"Close=Zu\u00a0machen"}}}}, "holds"},
+    {"SpaceBeforeTheSeparators", {kClose, {Language{u"de", {u"Close=Zu\u2027"}}}}, "holds"},
+    {"AfterTheIsolates", {kClose, {Language{u"de", {u"Close=Zu\u206a"}}}}, "holds"},
+    {"LastC1Neighbour", {kClose, {Language{u"de", {u"Close=Zu\u00a1"}}}}, "holds"},
+    {"Space", {kClose, {Language{u"de", {u"Close=Z u"}}}}, "holds"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dictionaries, LintCleanTest, ::testing::ValuesIn(kCleanCases),
@@ -559,7 +607,8 @@ TEST_P(ExportReadBackTest, ReadsBackExactlyOrLintSaysWhyNot) {
     for (const auto& po : ExportPo(file)) {
         std::ofstream(dir / po.name, std::ios::binary) << po.text;
     }
-    const std::string back = file.TextWith(Merge(file, ReadPoDirectory(dir.string())).ToBlock());
+    const std::string back =
+        file.TextWith(Merge(file, ReadPoDirectory(dir.string(), file.model.originals)).ToBlock());
     std::filesystem::remove_all(dir);
     EXPECT_EQ(back, file.text);
 }
@@ -577,7 +626,7 @@ const RoundTripCase kReadBackCases[] = {
     {"OriginalWithoutEntry", {kTwo, {Language{u"de", {u"Open=Auf"}}}}, ReadBack::Exactly},
     {"EmptyEntryList", {kTwo, {Language{u"de", {}}}}, ReadBack::Exactly},
     {"NoOriginals", {{}, {Language{u"de", {u"Close=Zu"}}}}, ReadBack::Exactly},
-    {"Escapes", {kTwo, {Language{u"de", {u"Close=\"Zu\" \\ \t", u"Open=a=b"}}}}, ReadBack::Exactly},
+    {"Escapes", {kTwo, {Language{u"de", {u"Close=\"Zu\" \\", u"Open=a=b"}}}}, ReadBack::Exactly},
     {"OutsideTheBasicPlane", {kTwo, {Language{u"de", {u"Close=\U0001F512"}}}}, ReadBack::Exactly},
     {"SameAsTheOriginal", {kTwo, {Language{u"de", {u"Close=Close"}}}}, ReadBack::Exactly},
     {"ChineseAsZn", {kTwo, {Language{u"zn", {u"Close=\u5173"}}}}, ReadBack::Exactly},
@@ -603,6 +652,98 @@ const RoundTripCase kReadBackCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Dictionaries, ExportReadBackTest, ::testing::ValuesIn(kReadBackCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// What the tool prints of a contributor's text never acts on the terminal it is shown in.
+TEST(PrintableTest, EscapesWhatWouldActOnTheTerminal) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Schlie\xc3\x9f"
+         "en \xe6\x9c\x80",
+         "Schlie\xc3\x9f"
+         "en \xe6\x9c\x80"},  // shown as it is
+        {"\x1b]0;pwned\x07\x1b[2J", "\\033]0;pwned\\007\\033[2J"},
+        {"a\nb\tc\rd", "a\\nb\\tc\\rd"},
+        {std::string("\0\x1f\x7f", 3), "\\000\\037\\177"},
+        {"\xc2\x85\xc2\x9f\xc2\xa0", "\\u0085\\u009f\xc2\xa0"},  // C1, then a no-break space
+        {"\xe2\x80\xa8\xe2\x80\xa9", "\\u2028\\u2029"},
+        {"\xe2\x80\xaa\xe2\x80\xae\xe2\x81\xa6\xe2\x81\xa9", "\\u202a\\u202e\\u2066\\u2069"},
+        {"\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa",
+         "\\u2029\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa"},  // the neighbours stay
+        {"\xef\xbb\xbf"
+         "de",
+         "\\ufeffde"},
+        // Bytes that are not UTF-8: a lone continuation, a cut sequence, an overlong form, a
+        // surrogate, a code point past U+10FFFF.
+        {"\x80x\xe6\x9c", "\\x80x\\xe6\\x9c"},
+        {"\xc0\xaf", "\\xc0\\xaf"},
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+        {"\xf0\x9f\x94\x92", "\xf0\x9f\x94\x92"},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(Printable(text), shown) << shown;
+    }
+}
+
+TEST(TableTest, ShowsEveryTextEscapedAndTheColumnsAsWideAsTheyShow) {
+    const TDictionaryModel model{{u"Close", u"Open\x1b[2J"},
+                                 {Language{u"de", {u"Close=\u202eZu", u"Open\x1b[2J=Auf"}},
+                                  Language{u"zn", {u"Close=\u5173"}}}};
+    EXPECT_EQ(DictionaryTable(model),
+              "| original    | de       | zn |\n"
+              "|-------------|----------|----|\n"
+              "| Close       | \\u202eZu | \u5173 |\n"
+              "| Open\\033[2J | Auf      | -  |\n");
+}
+
+// A dictionary rewritten in a description keeps the value's layout, whatever its lines are:
+// never a line of no characters, which would never end.
+TEST(TextWithTest, LaysOutTheNewDictionaryAsTheValueWasAndReadsBack) {
+    const TDescriptionFile shipped =
+        TDescriptionFile::Parse("Form9.json", std::string(Form9Description()));
+    const std::string base64 = EncodeBase64(WriteDictionaryBlock(shipped.block));
+    // A value cut into lines of these widths (0: an empty line); one width: a single string.
+    const std::vector<std::vector<size_t>> layouts{{base64.size()}, {76}, {0, 76},  {0},
+                                                   {0, 0, 1},       {1},  {13, 40}, {40, 13}};
+    TDictionaryModel changed = shipped.model;
+    changed.languages[0].lines[1] = u"Close=" + std::u16string(500, u'x');
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(::testing::PrintToString(layout));
+        std::string value;
+        size_t longest = 0;  // the longest line the value has
+        if (layout.size() == 1 && layout[0] == base64.size()) {
+            value = "\"" + base64 + "\"";
+        } else {
+            value = "[";
+            size_t at = 0;
+            for (size_t i = 0; at < base64.size() || i < layout.size(); ++i) {
+                const size_t width = i < layout.size() ? layout[i] : layout.back();
+                const size_t take = width == 0 && i >= layout.size() ? base64.size() - at : width;
+                value += (i == 0 ? "\n  \"" : ",\n  \"") + base64.substr(at, take) + "\"";
+                longest = std::max(longest, std::min(take, base64.size() - at));
+                at += std::min(take, base64.size() - at);
+            }
+            value += "\n]";
+        }
+        const std::string text =
+            shipped.text.substr(0, shipped.binBegin) + value + shipped.text.substr(shipped.binEnd);
+        const TDescriptionFile file = TDescriptionFile::Parse("Form9.json", text);
+        const std::string rewritten = file.TextWith(changed.ToBlock());
+        const TDescriptionFile back = TDescriptionFile::Parse("Form9.json", rewritten);
+        EXPECT_EQ(back.model, changed) << value.substr(0, 40);
+        EXPECT_EQ(rewritten.substr(0, back.binBegin), text.substr(0, file.binBegin));
+        EXPECT_EQ(rewritten.substr(back.binEnd), text.substr(file.binEnd));
+        const std::string newValue = rewritten.substr(back.binBegin, back.binEnd - back.binBegin);
+        EXPECT_EQ(newValue.find("\"\""), std::string::npos) << "an empty line in " << newValue;
+        EXPECT_THAT(
+            newValue,
+            HasSubstr(
+                layout.size() == 1 && layout[0] == base64.size()
+                    ? "\"" + EncodeBase64(WriteDictionaryBlock(changed.ToBlock())) + "\""
+                    : "\n  \"" +
+                          EncodeBase64(WriteDictionaryBlock(changed.ToBlock())).substr(0, longest) +
+                          "\",\n"));
+    }
+}
 
 TEST(ExportTest, RefusesWhatAPoFileCannotCarry) {
     const TDescriptionFile shipped =
