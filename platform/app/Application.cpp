@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <new>
 
 TInvocation TInvocation::FromArguments(int argc, char** argv, const std::string& programName) {
     TInvocation invocation;
@@ -49,6 +52,8 @@ void TApplication::Initialize(int argc, char** argv, TProgram program) {
         m_presentation = m_factory(m_invocation, m_program);
     } catch (const CommandLineAnswer& answer) {
         m_answer = answer;
+    } catch (const std::bad_alloc&) {
+        m_startupFailure = "cannot open the window: out of memory";
     } catch (const std::exception& e) {
         m_startupFailure = e.what();
     }
@@ -56,8 +61,21 @@ void TApplication::Initialize(int argc, char** argv, TProgram program) {
 
 int TApplication::Run() {
     if (m_answer) {
-        (m_answer->Status() == 0 ? std::cout : std::cerr) << m_answer->Text() << std::flush;
-        return m_answer->Status();
+        if (m_answer->Status() != 0) {
+            std::cerr << m_answer->Text() << std::flush;
+            return m_answer->Status();
+        }
+        // Help that cannot be written (a full disk, a closed pipe) is a failure, as GNU tools
+        // take it.
+        errno = 0;
+        std::cout << m_answer->Text() << std::flush;
+        const int error = errno;
+        if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+            ReportStartupFailure(std::string("cannot write the output: ") +
+                                 (error != 0 ? std::strerror(error) : "write error"));
+            return 1;
+        }
+        return 0;
     }
     if (!m_presentation && m_startupFailure.empty()) {
         m_startupFailure = "Run() called before Initialize()";
@@ -76,6 +94,10 @@ int TApplication::Run() {
             return 1;
         }
         m_presentation->ShowMainForm(*m_forms.front());
+    } catch (const std::bad_alloc&) {
+        ReportStartupFailure("cannot open the window: out of memory");
+        Release();
+        return 1;
     } catch (const std::exception& e) {
         ReportStartupFailure(std::string("cannot open the window: ") + e.what());
         Release();

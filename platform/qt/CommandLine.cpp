@@ -1,9 +1,17 @@
 #include "qt/CommandLine.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QStringList>
+#include <QStyleFactory>
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
 #include <string_view>
 
 #include "text/Strings.h"
@@ -14,6 +22,7 @@ struct TQtOption {
     const char* name;
     const char* value;  // nullptr for an option that takes none
     const char* help;
+    const char* file{nullptr};  // what the file it names is, for one that names a file Qt reads
 };
 
 // Qt's standard options that QGuiApplication and QApplication read from the command line
@@ -24,11 +33,11 @@ constexpr std::array kQtOptions{
     TQtOption{"geometry", "GEOMETRY", "the main window's size and place (X11), as WxH+X+Y"},
     TQtOption{"qwindowgeometry", "GEOMETRY", "the same on every platform"},
     TQtOption{"style", "STYLE", "the widget style, such as Fusion"},
-    TQtOption{"stylesheet", "FILE", "a Qt style sheet for the window"},
+    TQtOption{"stylesheet", "FILE", "a Qt style sheet for the window", "a style sheet"},
     TQtOption{"platformtheme", "THEME", "the platform theme plugin"},
     TQtOption{"platformpluginpath", "PATH", "where to look for platform plugins"},
     TQtOption{"plugin", "PLUGIN", "an input plugin to load"},
-    TQtOption{"qwindowicon", "ICON", "the window icon"},
+    TQtOption{"qwindowicon", "ICON", "the window icon", "an icon"},
     TQtOption{"qwindowtitle", "TITLE", "the window title"},
     TQtOption{"session", "SESSION", "the session to restore"},
     TQtOption{"qmljsdebugger", "PORT", "QML debugging (no use here)"},
@@ -47,6 +56,7 @@ std::string HelpText(const TProgram& program) {
         "\nOptions:\n"
         "  -h, --help                print this help and exit\n"
         "  -v, --version             print the version and exit\n"
+        "      --styles              print the widget styles that -style takes here, and exit\n"
         "\nQt's standard options work as in every Qt program, among them:\n";
     for (const TQtOption& option : kQtOptions) {
         std::string left = "  -" + std::string(option.name);
@@ -63,6 +73,35 @@ std::string HelpText(const TProgram& program) {
         "See " +
         program.name + "(1).\n";
     return text;
+}
+
+// Throws std::runtime_error for a file, named by `option` for Qt to read as `what`, that is not a
+// regular file of at most kMaxOptionFileBytes: one that never ends (/dev/zero) or blocks (a FIFO)
+// would take the program's memory or hold it before the window.
+void CheckOptionFile(const std::string& path, const std::string& option, const char* what) {
+    const auto refuse = [&](const std::string& why) {
+        throw std::runtime_error("cannot open the window: " + path + " (-" + option + ") " + why);
+    };
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        refuse(std::string("cannot be read: ") + std::strerror(errno));
+    }
+    struct stat status {};
+    const int result = fstat(fd, &status);
+    close(fd);
+    if (result != 0 || !S_ISREG(status.st_mode)) {
+        const char* kind = S_ISDIR(status.st_mode)    ? "a directory"
+                           : S_ISFIFO(status.st_mode) ? "a FIFO"
+                           : S_ISCHR(status.st_mode)  ? "a character device"
+                           : S_ISBLK(status.st_mode)  ? "a block device"
+                           : S_ISSOCK(status.st_mode) ? "a socket"
+                                                      : "no regular file";
+        refuse(std::string("is ") + kind + ", not " + what);
+    }
+    if (status.st_size > kMaxOptionFileBytes) {
+        refuse("is " + std::to_string(status.st_size) + " bytes, more than " + what +
+               " may hold here (" + std::to_string(kMaxOptionFileBytes) + ")");
+    }
 }
 
 [[noreturn]] void Refuse(const TInvocation& invocation, const std::string& what) {
@@ -100,8 +139,10 @@ TQtCommandLine ReadCommandLine(const TInvocation& invocation, const TProgram& pr
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({"h", "help"}, {});
     const QCommandLineOption version({"v", "version"}, {});
+    const QCommandLineOption styles("styles", {});
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(styles);
     for (const TQtOption& option : kQtOptions) {
         parser.addOption(option.value != nullptr
                              ? QCommandLineOption(Of(option.name), {}, Of(option.value))
@@ -131,8 +172,35 @@ TQtCommandLine ReadCommandLine(const TInvocation& invocation, const TProgram& pr
     if (parser.isSet(version)) {
         throw CommandLineAnswer(0, program.name + " " + program.version + "\n");
     }
+    if (parser.isSet(styles)) {
+        std::string keys;
+        for (const QString& key : QStyleFactory::keys()) {
+            keys += key.toStdString() + "\n";
+        }
+        throw CommandLineAnswer(0, keys);
+    }
     if (const QStringList rest = parser.positionalArguments(); !rest.isEmpty()) {
         Refuse(invocation, "unexpected argument \"" + rest.first().toStdString() + "\"");
     }
-    return {parser.value("platform").toStdString(), parser.value("display").toStdString()};
+    TQtCommandLine read{
+        parser.value("platform").toStdString(), parser.value("display").toStdString(), {}};
+    // Qt reads its options from argv itself, and only as "-name value": each is handed on so,
+    // however it was typed, and given twice it is handed on twice (Qt takes the last).
+    for (const TQtOption& option : kQtOptions) {
+        if (!parser.isSet(Of(option.name))) {
+            continue;
+        }
+        if (option.value == nullptr) {
+            read.qtArguments.push_back("-" + std::string(option.name));
+            continue;
+        }
+        for (const QString& value : parser.values(Of(option.name))) {
+            read.qtArguments.push_back("-" + std::string(option.name));
+            read.qtArguments.push_back(value.toLocal8Bit().toStdString());
+            if (option.file != nullptr) {
+                CheckOptionFile(read.qtArguments.back(), option.name, option.file);
+            }
+        }
+    }
+    return read;
 }

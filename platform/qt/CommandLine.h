@@ -8,15 +8,23 @@
 
 #include "app/Application.h"
 
-// What the command line chose of what the display check must know.
+// What the command line chose of what the display check must know, and what Qt is to read.
 struct TQtCommandLine {
     std::string platform;  // -platform's value: overrides QT_QPA_PLATFORM, as in Qt
     std::string display;   // -display's value: the X display, instead of DISPLAY
+    // Qt's options as Qt reads them ("-name" then its value, each its own argument), whichever
+    // way they were typed (-name=value, --name value, ...).
+    std::vector<std::string> qtArguments;
 };
 
-// Reads `invocation.arguments`. Throws CommandLineAnswer for -h/--help and -v/--version (status
-// 0, the text for stdout) and for bad usage: an unknown option, a missing value, an argument
-// (status 2, one line naming it and the usage).
+// The most that a file named by a Qt option may hold: a style sheet, an icon.
+inline constexpr long kMaxOptionFileBytes = 16L << 20;
+
+// Reads `invocation.arguments`. Throws CommandLineAnswer for -h/--help, -v/--version and
+// --styles (status 0, the text for stdout) and for bad usage: an unknown option, a missing value,
+// an argument (status 2, one line naming it and the usage). Throws std::runtime_error ("cannot
+// open the window: ...") for a file named by a Qt option (-stylesheet, -qwindowicon) that is not
+// a regular file of at most kMaxOptionFileBytes, before Qt reads it.
 TQtCommandLine ReadCommandLine(const TInvocation& invocation, const TProgram& program);
 
 // "usage: NAME [OPTION]..." and where the options are listed.

@@ -25,16 +25,20 @@ void EndBySignal(int signal) {
 
 void GraceOver(int /*signal*/) { EndBySignal(g_endSignal); }
 
+void ArmGrace() {
+    struct sigaction grace {};
+    grace.sa_handler = &GraceOver;
+    sigaction(SIGALRM, &grace, nullptr);
+    alarm(TEndSignals::kGraceSeconds);
+}
+
 void EndHandler(int signal) {
     if (g_endSignal != 0) {
         EndBySignal(signal);
         return;
     }
     g_endSignal = signal;
-    struct sigaction grace {};
-    grace.sa_handler = &GraceOver;
-    sigaction(SIGALRM, &grace, nullptr);
-    alarm(TEndSignals::kGraceSeconds);
+    ArmGrace();
     const char number = static_cast<char>(signal);
     const ssize_t written = write(g_pipe[1], &number, 1);
     (void)written;
@@ -42,10 +46,32 @@ void EndHandler(int signal) {
 
 }  // namespace
 
-TEndSignals::TEndSignals(std::function<void()> end) {
+TEndSignals::TEndSignals() {
     if (pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        g_pipe[0] = g_pipe[1] = -1;
+        return;  // Connect says so, once it is known whether descriptors ran short
+    }
+    struct sigaction handler {};
+    handler.sa_handler = &EndHandler;
+    handler.sa_flags = SA_RESTART;
+    sigemptyset(&handler.sa_mask);
+    for (const int signal : kSignals) {
+        struct sigaction before {};
+        sigaction(signal, nullptr, &before);
+        // As nohup or a shell left it: the user asked for this signal to pass the program by.
+        if (before.sa_handler != SIG_IGN) {
+            sigaction(signal, &handler, nullptr);
+        }
+    }
+}
+
+void TEndSignals::CheckMade() const {
+    if (g_pipe[0] < 0) {
         throw std::runtime_error("cannot create a pipe for signals");
     }
+}
+
+void TEndSignals::Connect(std::function<void()> end) {
     m_notifier = std::make_unique<QSocketNotifier>(g_pipe[0], QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [end = std::move(end)] {
         char number = 0;
@@ -53,20 +79,25 @@ TEndSignals::TEndSignals(std::function<void()> end) {
         }
         end();
     });
-    struct sigaction handler {};
-    handler.sa_handler = &EndHandler;
-    handler.sa_flags = SA_RESTART;
-    sigemptyset(&handler.sa_mask);
-    for (const int signal : kSignals) {
-        sigaction(signal, &handler, nullptr);
+}
+
+bool TEndSignals::Pending() { return g_endSignal != 0; }
+
+void TEndSignals::RearmGrace() {
+    if (g_endSignal != 0) {
+        ArmGrace();
     }
 }
 
 TEndSignals::~TEndSignals() {
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
     for (const int signal : kSignals) {
-        sigaction(signal, &byDefault, nullptr);
+        struct sigaction now {};
+        sigaction(signal, nullptr, &now);
+        if (now.sa_handler == &EndHandler) {
+            struct sigaction byDefault {};
+            byDefault.sa_handler = SIG_DFL;
+            sigaction(signal, &byDefault, nullptr);
+        }
     }
     m_notifier.reset();
     close(g_pipe[0]);

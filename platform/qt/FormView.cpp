@@ -8,6 +8,7 @@
 #include "qt/Presenter.h"
 #include "qt/PresenterKinds.h"
 #include "qt/QtTexts.h"
+#include "qt/StartupGuard.h"
 
 namespace {
 
@@ -31,6 +32,17 @@ void TFormWindow::closeEvent(QCloseEvent* event) {
 }
 
 TFormView::TFormView(TForm& form) : m_form(form), m_window(std::make_unique<TFormWindow>()) {
+    // A std::bad_alloc that Qt's containers throw must not unwind through the half-built
+    // window: Qt's destructors are not made for that.
+    try {
+        Build();
+    } catch (const std::bad_alloc&) {
+        TStartupGuard::OutOfMemory();
+    }
+}
+
+void TFormView::Build() {
+    TForm& form = m_form;
     m_presenters.push_back(std::make_unique<TFormPresenter>(form, m_window.get()));
     // The stored Left and Top stay in the form; where the window goes is the window manager's
     // to decide, as for any desktop program.

@@ -39,6 +39,9 @@ public:
     void Show();
 
 private:
+    // The presenters and widgets of every component, in the stored tab order.
+    void Build();
+
     TForm& m_form;
     std::unique_ptr<TFormWindow> m_window;  // Qt's parent of every widget
     // In creation order; declared after the window, so they end before the widgets they show.

@@ -4,9 +4,11 @@
 #include <string>
 
 // While it lives (the QApplication is being built): Qt reports a failed platform plugin with
-// warnings, then aborts through qFatal. The first warning is kept (it names the cause, "could not
-// connect to display"; later ones are consequences), and a fatal message ends the process with
-// one line, "PROGRAM: cannot open the window: CAUSE", and status 1.
+// warnings, then aborts through qFatal. Its messages are held back: a fatal message ends the
+// process with one line, "PROGRAM: cannot open the window: CAUSE", the cause being the first
+// warning (it names the cause, "could not connect to display"; later ones are consequences),
+// and status 1. When the application object is made, the messages held back go out as Qt wrote
+// them (an unknown -style, say), in order.
 class TStartupMessages {
 public:
     explicit TStartupMessages(std::string programName);

@@ -3,9 +3,13 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "qt/DisplayCheck.h"
 #include "qt/ErrorReport.h"
@@ -24,6 +28,28 @@ QIcon IconOf(const TProgram& program) {
     return icon;
 }
 
+// Calls `drawn` once, in the loop's turn after the first paint of the object it filters: when
+// the window's first drawing (fontconfig's first reading of the fonts among it) is over.
+class TFirstDrawing : public QObject {
+public:
+    TFirstDrawing(QObject* window, std::function<void()> drawn)
+        : QObject(window), m_drawn(std::move(drawn)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && m_drawn) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, std::exchange(m_drawn, {}));
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_drawn;
+};
+
 }  // namespace
 
 TEventLoopApplication::TEventLoopApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -38,13 +64,20 @@ bool TEventLoopApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 TQtPresentation::TQtPresentation(const TInvocation& invocation, const TProgram& program)
-    : m_arguments(1, invocation.path.empty() ? invocation.name : invocation.path) {
+    : m_guard(std::make_unique<TStartupGuard>(invocation.name)),
+      m_endSignals(std::make_unique<TEndSignals>()),
+      m_arguments(1, invocation.path.empty() ? invocation.name : invocation.path) {
     const TQtCommandLine commandLine = ReadCommandLine(invocation, program);
+    if (const std::string shortage = DescriptorShortage(); !shortage.empty()) {
+        throw std::runtime_error(shortage);
+    }
+    m_endSignals->CheckMade();
     if (const std::string reason = MissingDisplayReason(invocation, commandLine); !reason.empty()) {
         throw std::runtime_error(reason);
     }
     // Qt reads its own options (-platform, -style, ...) from these.
-    m_arguments.insert(m_arguments.end(), invocation.arguments.begin(), invocation.arguments.end());
+    m_arguments.insert(m_arguments.end(), commandLine.qtArguments.begin(),
+                       commandLine.qtArguments.end());
     for (std::string& argument : m_arguments) {
         m_argv.push_back(argument.data());
     }
@@ -59,7 +92,22 @@ TQtPresentation::TQtPresentation(const TInvocation& invocation, const TProgram& 
     {
         const TDisplayAnswerDeadline deadline(invocation.name, display);
         const TStartupMessages messages(invocation.name);
-        m_app = std::make_unique<TEventLoopApplication>(m_argc, m_argv.data());
+        try {
+            m_app = std::make_unique<TEventLoopApplication>(m_argc, m_argv.data());
+        } catch (const std::bad_alloc&) {
+            TStartupGuard::OutOfMemory();  // Qt's containers throw it; nothing may unwind
+        }
+    }
+    // The deadline took the alarm that an end signal meanwhile had set.
+    TEndSignals::RearmGrace();
+    // Qt draws nothing on a screen of fewer colours (8-bit X screens): one line, not a window of
+    // painter warnings.
+    if (const QScreen* screen = QGuiApplication::primaryScreen();
+        screen != nullptr && screen->depth() < kLeastScreenDepth) {
+        throw std::runtime_error("cannot open the window: the screen has " +
+                                 std::to_string(screen->depth()) +
+                                 "-bit colour, and the window needs " +
+                                 std::to_string(kLeastScreenDepth) + " bits or more");
     }
     const bool x11 = QGuiApplication::platformName() == "xcb";
     InstallRunMessages(invocation.name + ": lost the display " + (x11 ? x11Display : display) +
@@ -71,9 +119,9 @@ TQtPresentation::TQtPresentation(const TInvocation& invocation, const TProgram& 
     // with no theme lookup and no image decoder at start-up.
     QGuiApplication::setDesktopFileName(QString::fromStdString(program.desktopId));
     QApplication::setWindowIcon(IconOf(program));
-    m_endSignals = std::make_unique<TEndSignals>([this] {
+    m_endSignals->Connect([this] {
         // As the window's close: the loop quits and the window is released.
-        if (m_mainView) {
+        if (m_mainView && m_mainView->Window()->isVisible()) {
             m_mainView->Window()->close();
         } else {
             QCoreApplication::quit();
@@ -88,8 +136,19 @@ TQtPresentation::~TQtPresentation() {
 }
 
 void TQtPresentation::ShowMainForm(TForm& form) {
-    m_mainView = std::make_unique<TFormView>(form);
+    try {
+        m_mainView = std::make_unique<TFormView>(form);
+    } catch (const std::bad_alloc&) {
+        TStartupGuard::OutOfMemory();
+    }
     m_mainView->Window()->OnClosed = [] { QCoreApplication::quit(); };
+    // A signal that came while the program started ends it before there is a window to see.
+    if (TEndSignals::Pending()) {
+        m_guard.reset();
+        return;
+    }
+    // Start-up lasts until the window is drawn.
+    new TFirstDrawing(m_mainView->Window(), [this] { m_guard.reset(); });
     m_mainView->Show();
 }
 

@@ -9,6 +9,10 @@
 #include "app/Application.h"
 #include "qt/EndSignals.h"
 #include "qt/FormView.h"
+#include "qt/StartupGuard.h"
+
+// The fewest bits of colour a screen must have for Qt to draw the window.
+inline constexpr int kLeastScreenDepth = 15;
 
 // A QApplication whose event dispatch catches what an event handler throws, reports it, and goes
 // on with the next event.
@@ -28,11 +32,14 @@ public:
     int RunEventLoop() override;
 
 private:
+    // From the start of main until the window is shown.
+    std::unique_ptr<TStartupGuard> m_guard;
+    // First, so that an end signal is caught from the start.
+    std::unique_ptr<TEndSignals> m_endSignals;
     // QApplication keeps argc and argv for its whole life, and takes its own options out.
     std::vector<std::string> m_arguments;
     std::vector<char*> m_argv;
     int m_argc{0};
     std::unique_ptr<TEventLoopApplication> m_app;
     std::unique_ptr<TFormView> m_mainView;
-    std::unique_ptr<TEndSignals> m_endSignals;
 };

@@ -56,8 +56,10 @@ void TTextWidget::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void TButtonWidget::keyPressEvent(QKeyEvent* event) {
+    // The keypad's Enter comes with the keypad modifier, which says where the key is, not that
+    // another key is held.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->modifiers() == Qt::NoModifier) {
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         click();
         return;
     }

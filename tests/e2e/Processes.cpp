@@ -1,14 +1,21 @@
 #include "Processes.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -17,7 +24,7 @@ int StatusOf(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw
 }  // namespace
 
 TChild::TChild(const std::vector<std::string>& argv, const Environment& env, int* outputFd,
-               const std::string& stderrPath, Stdio stdio) {
+               const std::string& stderrPath, Stdio stdio, const std::vector<int>& ignored) {
     int pipeFds[2] = {-1, -1};
     if (outputFd != nullptr && pipe2(pipeFds, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
@@ -45,6 +52,9 @@ TChild::TChild(const std::vector<std::string>& argv, const Environment& env, int
     }
     if (m_pid == 0) {
         setpgid(0, 0);
+        for (const int signal : ignored) {
+            ::signal(signal, SIG_IGN);
+        }
         // Ends with the test, however the test ends (an abort skips the destructor).
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (outputFd != nullptr) {
@@ -63,6 +73,8 @@ TChild::TChild(const std::vector<std::string>& argv, const Environment& env, int
             dup2(null, 0);
             dup2(null, 1);
         }
+        // Only what the child is given: nothing this process happens to have open.
+        close_range(outputFd != nullptr ? 4 : 3, ~0U, 0);
         execvpe(args[0], args.data(), envp.data());
         _exit(127);
     }
@@ -130,11 +142,12 @@ std::optional<std::string> ReadLine(int fd, std::chrono::milliseconds timeout) {
     return std::nullopt;
 }
 
-TXvfb::TXvfb() {
+TXvfb::TXvfb(int depth) {
     int fd = -1;
     // -displayfd picks a free display and writes its number to fd 3 once the server is ready.
     m_server.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
-                                              "640x480x24", "-nolisten", "tcp", "-noreset"},
+                                              "640x480x" + std::to_string(depth), "-nolisten",
+                                              "tcp", "-noreset"},
                      Environment{{"PATH", "/usr/bin:/bin"}}, &fd);
     const auto number = ReadLine(fd, std::chrono::seconds(20));
     close(fd);
@@ -148,6 +161,77 @@ void TXvfb::Kill(int signal) {
     m_server->Signal(signal);
     m_server->WaitForExit(std::chrono::seconds(10));
 }
+
+struct TDelayedDisplay::TState {
+    int listener{-1};
+    std::string serverSocket;
+    std::atomic<bool> connected{false};
+    std::atomic<bool> released{false};
+    std::atomic<bool> over{false};
+    std::thread carrier;
+};
+
+TDelayedDisplay::TDelayedDisplay(const std::string& server) : m_state(new TState) {
+    m_state->serverSocket = "/tmp/.X11-unix/X" + server.substr(server.find(':') + 1);
+    m_state->listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    for (int number = 100; number < 200 && m_display.empty(); ++number) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(6000 + number));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (bind(m_state->listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            listen(m_state->listener, 4) == 0) {
+            m_display = "127.0.0.1:" + std::to_string(number);
+        }
+    }
+    if (m_display.empty()) {
+        throw std::runtime_error("no free port for a display");
+    }
+    m_state->carrier = std::thread([state = m_state] {
+        const int client = accept4(state->listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) {
+            return;
+        }
+        state->connected = true;
+        while (!state->released && !state->over) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        const int upstream = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", state->serverSocket.c_str());
+        if (connect(upstream, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            char buffer[65536];
+            pollfd both[2] = {{client, POLLIN, 0}, {upstream, POLLIN, 0}};
+            while (!state->over && poll(both, 2, 50) >= 0) {
+                for (int i = 0; i < 2; ++i) {
+                    if ((both[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+                        continue;
+                    }
+                    const ssize_t got = read(both[i].fd, buffer, sizeof buffer);
+                    if (got <= 0 ||
+                        write(both[1 - i].fd, buffer, static_cast<size_t>(got)) != got) {
+                        state->over = true;
+                    }
+                }
+            }
+        }
+        close(upstream);
+        close(client);
+    });
+}
+
+TDelayedDisplay::~TDelayedDisplay() {
+    m_state->over = true;
+    shutdown(m_state->listener, SHUT_RDWR);
+    m_state->carrier.join();
+    close(m_state->listener);
+    delete m_state;
+}
+
+bool TDelayedDisplay::Connected() const { return m_state->connected; }
+
+void TDelayedDisplay::Release() { m_state->released = true; }
 
 TWeston::TWeston(const std::string& runtimeDir)
     : m_socket("langswitch-wayland-" + std::to_string(getpid())) {

@@ -23,9 +23,11 @@ enum class Stdio { DevNull, Closed };
 class TChild {
 public:
     // Starts `argv` with exactly `env`. If `outputFd` is not null, the child's fd 3 is the write
-    // end of a pipe whose read end is returned there. stderr goes to `stderrPath` if given.
+    // end of a pipe whose read end is returned there. stderr goes to `stderrPath` if given. The
+    // signals `ignored` are ignored when it starts, as nohup leaves SIGHUP.
     TChild(const std::vector<std::string>& argv, const Environment& env, int* outputFd = nullptr,
-           const std::string& stderrPath = {}, Stdio stdio = Stdio::DevNull);
+           const std::string& stderrPath = {}, Stdio stdio = Stdio::DevNull,
+           const std::vector<int>& ignored = {});
     TChild(const TChild&) = delete;
     TChild& operator=(const TChild&) = delete;
     ~TChild();
@@ -45,10 +47,10 @@ private:
 // Reads from `fd` until a newline or `timeout`; the line without its newline.
 std::optional<std::string> ReadLine(int fd, std::chrono::milliseconds timeout);
 
-// An Xvfb server on a free display, for the life of the object.
+// An Xvfb server on a free display, for the life of the object, its screen of `depth` bits.
 class TXvfb {
 public:
-    TXvfb();
+    explicit TXvfb(int depth = 24);
     const std::string& Display() const { return m_display; }
     // Ends the server with `signal`, as a logout or a crash of the X server would, and waits for
     // it to be gone.
@@ -57,6 +59,27 @@ public:
 private:
     std::string m_display;
     std::optional<TChild> m_server;
+};
+
+// A display that answers only when the test lets it: it takes the program's connection (on TCP,
+// as "127.0.0.1:N") and holds it until Release(), then carries it to and from `server`'s, so
+// that the program can be caught in the middle of connecting, before its window.
+class TDelayedDisplay {
+public:
+    explicit TDelayedDisplay(const std::string& server);
+    TDelayedDisplay(const TDelayedDisplay&) = delete;
+    TDelayedDisplay& operator=(const TDelayedDisplay&) = delete;
+    ~TDelayedDisplay();
+
+    const std::string& Display() const { return m_display; }
+    // Whether a client has connected and waits.
+    bool Connected() const;
+    void Release();
+
+private:
+    struct TState;
+    std::string m_display;
+    TState* m_state;
 };
 
 // A headless Wayland compositor (weston) with a socket of its own in `runtimeDir`, for the life

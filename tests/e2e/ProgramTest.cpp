@@ -1,10 +1,13 @@
 // The built program in a real X server, read and driven from outside: over X for the window and
 // clicks, over AT-SPI for what it shows.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -195,6 +198,16 @@ TEST_F(ProgramTest, FocusStartsOnZnAndTabFollowsTheTabOrder) {
     EXPECT_THAT(order, ElementsAre("zn", "fr", "de", "en", "Close", "zn"));
 }
 
+// As a keyboard sends it: the keypad's Enter comes with the keypad modifier.
+TEST_F(ProgramTest, KeypadEnterPressesTheFocusedButton) {
+    Start({{"LANG", "en_US.UTF-8"}});
+    ExpectShown(kEnglish);
+    m_x->Focus(*m_window);
+    ASSERT_TRUE(WaitFor([&] { return FocusedName("langswitch") == "zn"; }, 10s));
+    m_x->Press(TXClient::Key::KeypadEnter);
+    ExpectShown(kChinese);
+}
+
 TEST_F(ProgramTest, ClickOnFrTurnsTheWindowFrench) {
     Start({{"LANG", "de_DE.UTF-8"}});
     ExpectShown(kGerman);
@@ -318,6 +331,41 @@ TEST_P(EndSignalTest, EndsTheProgramBeforeTheWindowIsUp) {
     }
 }
 
+// After main begins and before the window is up, as a signal later does: status 0 and nothing
+// said. The display holds the program's connection while the signal comes.
+TEST_P(EndSignalTest, EndsTheProgramAsAWindowsCloseWhileItConnects) {
+    m_xvfb.emplace();
+    const TXClient x(m_xvfb->Display());
+    x.WatchMappings();
+    TDelayedDisplay display(m_xvfb->Display());
+    Environment env = BaseEnvironment(m_dir);
+    env["DISPLAY"] = display.Display();
+    env["LANG"] = "de_DE.UTF-8";
+    TChild program({LANGSWITCH_EXECUTABLE}, env, nullptr, (m_dir / "stderr").string());
+    ASSERT_TRUE(WaitFor([&] { return display.Connected(); }, 20s));
+    program.Signal(GetParam().signal);
+    display.Release();
+    EXPECT_EQ(program.WaitForExit(20s), 0);
+    EXPECT_EQ(ReadFile(m_dir / "stderr"), "");
+    EXPECT_EQ(x.Mapped(), 0) << "a window came up and went";
+}
+
+// As nohup leaves it: a signal ignored when the program starts stays ignored.
+TEST_P(EndSignalTest, ASignalIgnoredAtTheStartStaysIgnored) {
+    m_xvfb.emplace();
+    Environment env = BaseEnvironment(m_dir);
+    env["DISPLAY"] = m_xvfb->Display();
+    TChild program({LANGSWITCH_EXECUTABLE}, env, nullptr, (m_dir / "stderr").string(),
+                   Stdio::DevNull, {GetParam().signal});
+    TXClient x(m_xvfb->Display());
+    ASSERT_TRUE(WaitFor([&] { return x.FindWindow("Form9").has_value(); }, 60s));
+    program.Signal(GetParam().signal);
+    EXPECT_EQ(program.WaitForExit(1s), std::nullopt) << "ended by an ignored signal";
+    const int other = GetParam().signal == SIGTERM ? SIGINT : SIGTERM;
+    program.Signal(other);
+    EXPECT_EQ(program.WaitForExit(20s), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, EndSignalTest, ::testing::ValuesIn(kEndSignals),
                          [](const auto& row) { return std::string(row.param.name); });
 
@@ -427,6 +475,202 @@ const NoWindowCase kNoWindowCases[] = {
 INSTANTIATE_TEST_SUITE_P(Environments, NoWindowTest, ::testing::ValuesIn(kNoWindowCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// What the program must be given to start, or the resources it lacks: a file for Qt that would
+// never end or would hold it, too few file descriptors, a screen Qt cannot draw on. Each ends it
+// with its one line, as the last of stderr (Qt's own lines may come before), and status 1; never
+// by a signal.
+struct StartFailureCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> wrapper;  // prlimit, for a resource limit
+    int depth;                         // of the X screen
+    const char* line;                  // the last line of stderr, $DIR for the test's folder
+
+    friend void PrintTo(const StartFailureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StartFailureTest : public ::testing::TestWithParam<StartFailureCase> {};
+
+// `line` as a regular expression that matches it, but for each "{N}", which matches a number.
+std::string Escaped(const std::string& line) {
+    std::string pattern;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (line.compare(i, 3, "{N}") == 0) {
+            pattern += "[0-9]+";
+            i += 2;
+        } else if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) {
+            pattern += std::string("\\") + c;
+        } else {
+            pattern += c;
+        }
+    }
+    return pattern;
+}
+
+TEST_P(StartFailureTest, EndsWithItsOneLineAndStatusOne) {
+    const StartFailureCase& c = GetParam();
+#ifdef LANGSWITCH_SANITIZED
+    if (c.wrapper.size() > 1 && (c.wrapper[1] == "--nofile=4" || c.wrapper[1] == "--nofile=5")) {
+        GTEST_SKIP() << "the sanitizers' own runtime needs descriptors of its own";
+    }
+#endif
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("langswitch-e2e-start-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    mkfifo((dir / "fifo").c_str(), 0600);
+    std::ofstream(dir / "large.qss").close();
+    std::filesystem::resize_file(dir / "large.qss", (std::uintmax_t{16} << 20) + 1);
+    TXvfb xvfb(c.depth);
+    Environment env = BaseEnvironment(dir);
+    env["DISPLAY"] = xvfb.Display();
+    std::vector<std::string> command = c.wrapper;
+    command.push_back(LANGSWITCH_EXECUTABLE);
+    for (std::string argument : c.arguments) {
+        for (size_t at; (at = argument.find("$DIR")) != std::string::npos;) {
+            argument.replace(at, 4, dir.string());
+        }
+        command.push_back(argument);
+    }
+    TChild program(command, env, nullptr, (dir / "stderr").string());
+    EXPECT_EQ(program.WaitForExit(30s), 1);
+    std::string err = ReadFile(dir / "stderr");
+    std::string line = c.line;
+    for (size_t at; (at = line.find("$DIR")) != std::string::npos;) {
+        line.replace(at, 4, dir.string());
+    }
+    const size_t last = err.find_last_of('\n', err.size() >= 2 ? err.size() - 2 : 0);
+    // "{N}" stands for a count that depends on what the test process leaves open.
+    EXPECT_THAT(err.substr(last == std::string::npos ? 0 : last + 1),
+                ::testing::MatchesRegex(Escaped(line) + "\n"))
+        << err;
+    std::filesystem::remove_all(dir);
+}
+
+const StartFailureCase kStartFailureCases[] = {
+    {"StyleSheetThatNeverEnds",
+     {"-stylesheet", "/dev/zero"},
+     {},
+     24,
+     "langswitch: cannot open the window: /dev/zero (-stylesheet) is a character device, not a "
+     "style sheet"},
+    {"StyleSheetThatBlocks",
+     {"-stylesheet", "$DIR/fifo"},
+     {},
+     24,
+     "langswitch: cannot open the window: $DIR/fifo (-stylesheet) is a FIFO, not a style sheet"},
+    {"StyleSheetTooLarge",
+     {"-stylesheet", "$DIR/large.qss"},
+     {},
+     24,
+     "langswitch: cannot open the window: $DIR/large.qss (-stylesheet) is 16777217 bytes, more "
+     "than a style sheet may hold here (16777216)"},
+    {"IconThatIsAFolder",
+     {"-qwindowicon=$DIR"},
+     {},
+     24,
+     "langswitch: cannot open the window: $DIR (-qwindowicon) is a directory, not an icon"},
+    {"MissingStyleSheet",
+     {"--stylesheet", "$DIR/none.qss"},
+     {},
+     24,
+     "langswitch: cannot open the window: $DIR/none.qss (-stylesheet) cannot be read: No such "
+     "file or directory"},
+    {"FourDescriptors",
+     {},
+     {"prlimit", "--nofile=4"},
+     24,
+     "langswitch: cannot open the window: it needs 32 free file descriptors, and {N} of the 4 it "
+     "may open are free (raise the limit: ulimit -n)"},
+    {"FiveDescriptors",
+     {},
+     {"prlimit", "--nofile=5"},
+     24,
+     "langswitch: cannot open the window: it needs 32 free file descriptors, and {N} of the 5 it "
+     "may open are free (raise the limit: ulimit -n)"},
+    {"EightDescriptors",
+     {},
+     {"prlimit", "--nofile=8"},
+     24,
+     "langswitch: cannot open the window: it needs 32 free file descriptors, and {N} of the 8 it "
+     "may open are free (raise the limit: ulimit -n)"},
+    {"ThirtyFourDescriptors",
+     {},
+     {"prlimit", "--nofile=34"},
+     24,
+     "langswitch: cannot open the window: it needs 32 free file descriptors, and {N} of the 34 it "
+     "may open are free (raise the limit: ulimit -n)"},
+    {"EightBitScreen",
+     {},
+     {},
+     8,
+     "langswitch: cannot open the window: the screen has 8-bit colour, and the window needs 15 "
+     "bits or more"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Starts, StartFailureTest, ::testing::ValuesIn(kStartFailureCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Under limits of its address space from too small to load Qt up to enough: every start either
+// opens the window or ends with its one line and status 1, never by a signal (Qt and GLib crash
+// or abort when memory runs out under them).
+TEST(MemoryLimitTest, EveryStartOpensTheWindowOrSaysWhyNot) {
+#ifdef LANGSWITCH_SANITIZED
+    GTEST_SKIP() << "the sanitizers need far more address space than any limit here";
+#endif
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("langswitch-e2e-memory-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    TXvfb xvfb;
+    Environment env = BaseEnvironment(dir);
+    env["DISPLAY"] = xvfb.Display();
+    TXClient x(xvfb.Display());
+    int windows = 0;
+    // Below about 80 MB the system cannot even load the program (status 127, before main).
+    for (int megabytes = 80; megabytes <= 140; megabytes += 3) {
+        SCOPED_TRACE(std::to_string(megabytes) + " MB");
+        TChild program(
+            {"prlimit", "--as=" + std::to_string(megabytes << 20), LANGSWITCH_EXECUTABLE}, env,
+            nullptr, (dir / "stderr").string());
+        std::optional<int> status;
+        const bool window = WaitFor(
+            [&] {
+                status = program.WaitForExit(0ms);
+                return status.has_value() || x.FindWindow("Form9").has_value();
+            },
+            30s);
+        ASSERT_TRUE(window) << "neither a window nor an end";
+        if (!status) {
+            // The start is what this looks at; the window is done with.
+            ++windows;
+            program.Signal(SIGKILL);
+            program.WaitForExit(20s);
+            continue;
+        }
+        EXPECT_EQ(status, 1) << ReadFile(dir / "stderr");
+        EXPECT_THAT(ReadFile(dir / "stderr"), HasSubstr("langswitch: cannot open the window: "));
+    }
+    EXPECT_GT(windows, 0) << "no limit was high enough for the window";
+    std::filesystem::remove_all(dir);
+}
+
+// Qt's own warnings at start-up reach stderr as Qt writes them.
+TEST_F(ProgramTest, QtsWarningsAtStartUpReachStderr) {
+    m_executable = LANGSWITCH_EXECUTABLE;
+    m_xvfb.emplace();
+    Environment env = BaseEnvironment(m_dir);
+    env["DISPLAY"] = m_xvfb->Display();
+    TChild program({LANGSWITCH_EXECUTABLE, "-style", "Nonesuch"}, env, nullptr,
+                   (m_dir / "stderr").string());
+    TXClient x(m_xvfb->Display());
+    ASSERT_TRUE(WaitFor([&] { return x.FindWindow("Form9").has_value(); }, 60s));
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.WaitForExit(20s), 0);
+    EXPECT_THAT(
+        ReadFile(m_dir / "stderr"),
+        HasSubstr("QApplication: invalid style override 'Nonesuch' passed, ignoring it.\n"));
+}
+
 }  // namespace
 
 namespace {
@@ -479,13 +723,41 @@ const CommandLineCase kCommandLineCases[] = {
     {"ShortOptionsAreNotClustered", {"-hv"}, 2, "", kClustered.c_str()},
     {"QtOptionWithoutItsValue", {"-platform"}, 2, "", kNoValue.c_str()},
     {"Argument", {"file.txt"}, 2, "", kArgument.c_str()},
+    {"Styles", {"--styles"}, 0, "Windows\nFusion\n", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, ::testing::ValuesIn(kCommandLineCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// Help that cannot be written is a failure, said on stderr.
+TEST(CommandLineOutputTest, AFullDiskIsAnError) {
+    for (const char* option : {"--help", "--version", "--styles"}) {
+        int err[2];
+        ASSERT_EQ(pipe(err), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            const int full = open("/dev/full", O_WRONLY);
+            dup2(full, STDOUT_FILENO);
+            dup2(err[1], STDERR_FILENO);
+            execl(LANGSWITCH_EXECUTABLE, LANGSWITCH_EXECUTABLE, option, nullptr);
+            _exit(127);
+        }
+        close(err[1]);
+        std::string said;
+        char buffer[256];
+        for (ssize_t got; (got = read(err[0], buffer, sizeof buffer)) > 0;) {
+            said.append(buffer, static_cast<size_t>(got));
+        }
+        close(err[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << option;
+        EXPECT_EQ(said, "langswitch: cannot write the output: No space left on device\n") << option;
+    }
+}
+
 // Qt's own options reach Qt: -display is the display both the check and Qt use, and -platform
-// chooses a platform that needs none.
+// chooses a platform that needs none, however the option is typed.
 TEST(QtOptionsTest, ReachQt) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("langswitch-e2e-qt-" + std::to_string(getpid()));
@@ -498,15 +770,20 @@ TEST(QtOptionsTest, ReachQt) {
         EXPECT_EQ(ReadFile(dir / "stderr"),
                   "langswitch: cannot open the window: could not connect to display :254\n");
     }
-    {
-        env["DISPLAY"] = ":254";
-        TChild program({LANGSWITCH_EXECUTABLE, "-platform", "offscreen", "-style", "Fusion"}, env,
-                       nullptr, (dir / "stderr").string());
+    env["DISPLAY"] = ":254";
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"-platform", "offscreen", "-style", "Fusion"},
+          {"-platform=offscreen"},
+          {"--platform", "offscreen"},
+          {"--platform=offscreen"}}) {
+        std::vector<std::string> command{LANGSWITCH_EXECUTABLE};
+        command.insert(command.end(), options.begin(), options.end());
+        TChild program(command, env, nullptr, (dir / "stderr").string());
         // Still running with its window, which would have failed on :254: then ended as a user
         // ends it.
-        EXPECT_EQ(program.WaitForExit(3s), std::nullopt) << ReadFile(dir / "stderr");
+        EXPECT_EQ(program.WaitForExit(3s), std::nullopt) << options[0] << ReadFile(dir / "stderr");
         program.Signal(SIGTERM);
-        EXPECT_EQ(program.WaitForExit(20s), 0);
+        EXPECT_EQ(program.WaitForExit(20s), 0) << options[0];
     }
     std::filesystem::remove_all(dir);
 }

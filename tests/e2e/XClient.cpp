@@ -125,3 +125,18 @@ void TXClient::RequestClose(unsigned long window) const {
     XSendEvent(m_display, window, False, NoEventMask, &event);
     XFlush(m_display);
 }
+
+void TXClient::WatchMappings() const {
+    XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
+    XSync(m_display, False);
+}
+
+int TXClient::Mapped() const {
+    XSync(m_display, False);
+    int mapped = 0;
+    XEvent event;
+    while (XCheckTypedWindowEvent(m_display, DefaultRootWindow(m_display), MapNotify, &event)) {
+        ++mapped;
+    }
+    return mapped;
+}

@@ -39,6 +39,10 @@ public:
     void Sync() const;
     // WM_DELETE_WINDOW, as a window manager sends it for the title bar's close button.
     void RequestClose(unsigned long window) const;
+    // From now on, the top-level windows that get mapped are counted (see Mapped).
+    void WatchMappings() const;
+    // How many top-level windows were mapped since WatchMappings, briefly or for good.
+    int Mapped() const;
 
 private:
     _XDisplay* m_display;

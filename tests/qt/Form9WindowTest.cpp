@@ -168,7 +168,12 @@ TEST_F(Form9Window, KeyboardMovesThroughTheButtonsInTabOrderAndPressesThem) {
     QTest::keyClick(Widget("btnDe"), Qt::Key_Return);
     EXPECT_EQ(Shown(), kGerman);
     Widget("btnZn")->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(Widget("btnZn"), Qt::Key_Enter);
+    // The keypad's Enter, as a keyboard sends it.
+    QTest::keyClick(Widget("btnZn"), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Shown(), kChinese);
+    // Return with a modifier held is no press.
+    Widget("btnEn")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Widget("btnEn"), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(Shown(), kChinese);
 }
 

@@ -1,0 +1,70 @@
+// What ends a start that cannot finish: in a child process, as the program meets it.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstddef>
+#include <limits>
+#include <new>
+
+#include "qt/StartupGuard.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// An allocation that cannot be had. A call of operator new itself, which the compiler may not
+// leave out as it may a new-expression whose result goes unused.
+void AllocateTooMuch() {
+    void* block = ::operator new(std::numeric_limits<size_t>::max() / 4);
+    ::operator delete(block);
+}
+
+TEST(StartupGuardTest, AFailedAllocationEndsTheStartWithOneLine) {
+    if (kSanitized) {
+        GTEST_SKIP() << "the sanitizers' allocator reports it itself";
+    }
+    EXPECT_EXIT(
+        {
+            const TStartupGuard guard("langswitch");
+            AllocateTooMuch();
+        },
+        ::testing::ExitedWithCode(1), "^langswitch: cannot open the window: out of memory\n$");
+}
+
+TEST(StartupGuardTest, ALibrarysAbortEndsTheStartWithOneLine) {
+    if (kSanitized) {
+        GTEST_SKIP() << "the sanitizers keep their own reports of such signals";
+    }
+    for (const int signal : {SIGABRT, SIGSEGV, SIGTRAP, SIGBUS}) {
+        EXPECT_EXIT(
+            {
+                const TStartupGuard guard("langswitch");
+                std::raise(signal);
+            },
+            ::testing::ExitedWithCode(1),
+            "^langswitch: cannot open the window: it was stopped by SIG[A-Z]+ while starting "
+            "\\(short of memory or of another resource\\)\n$")
+            << signal;
+    }
+}
+
+TEST(StartupGuardTest, OnceTheWindowIsUpTheDefaultsAreBack) {
+    if (kSanitized) {
+        GTEST_SKIP() << "the sanitizers' allocator and signal handlers are their own";
+    }
+    { const TStartupGuard guard("langswitch"); }
+    EXPECT_THROW(AllocateTooMuch(), std::bad_alloc);
+    EXPECT_EXIT(std::raise(SIGABRT), ::testing::KilledBySignal(SIGABRT), "");
+}
+
+}  // namespace
