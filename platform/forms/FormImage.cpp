@@ -16,19 +16,21 @@ TFormImage::TFormImage(std::span<const std::byte> bytes, std::string_view name,
         m_bytes = m_copy;
         m_keepAlive.reset();
     }
-    if (m_bytes.size() < kHeaderSize || std::memcmp(m_bytes.data(), kMagic, sizeof kMagic) != 0) {
-        Fail(0, "not a compiled window description");
+    if (m_bytes.size() < ImageField::kHeaderSize ||
+        std::memcmp(m_bytes.data() + ImageField::kMagic, kMagic, sizeof kMagic) != 0) {
+        Fail(ImageField::kMagic, "not a compiled window description");
     }
-    if (const std::uint32_t version = Word(8); version != kVersion) {
-        Fail(8, "format version " + std::to_string(version) + ", where this program reads " +
-                    std::to_string(kVersion));
+    if (const std::uint32_t version = Word(ImageField::kVersion); version != kVersion) {
+        Fail(ImageField::kVersion, "format version " + std::to_string(version) +
+                                       ", where this program reads " + std::to_string(kVersion));
     }
-    if (const std::uint32_t size = Word(12); size != m_bytes.size()) {
-        Fail(12, "the image says it has " + std::to_string(size) + " bytes, but it has " +
-                     std::to_string(m_bytes.size()));
+    if (const std::uint32_t size = Word(ImageField::kSize); size != m_bytes.size()) {
+        Fail(ImageField::kSize, "the image says it has " + std::to_string(size) +
+                                    " bytes, but it has " + std::to_string(m_bytes.size()));
     }
-    m_source = Utf8At(20);
-    m_root = NodeAt(16);
+    static_assert(ImageField::kSourceLength == ImageField::kSourceOffset + 4);
+    m_source = Utf8At(ImageField::kSourceOffset);
+    m_root = NodeAt(ImageField::kRoot);
 }
 
 void TFormImage::Fail(size_t at, const std::string& what) const {
@@ -54,7 +56,9 @@ void TFormImage::FailKind(std::uint32_t node, std::uint32_t kind) const {
 }
 
 TStoredPlace TFormImage::PlaceOf(std::uint32_t node) const {
-    return {{static_cast<int>(Word(node + 4)), static_cast<int>(Word(node + 8))}, node};
+    return {{static_cast<int>(Word(node + ImageField::kLine)),
+             static_cast<int>(Word(node + ImageField::kColumn))},
+            node};
 }
 
 std::u16string_view TFormImage::TextAt(size_t at) const {

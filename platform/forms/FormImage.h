@@ -34,12 +34,44 @@
 
 #include "forms/StoredKind.h"
 
+// The fields of an image, as byte offsets, named where the reader and the writer use them: from
+// the start of the image (the header), of a node, and of an Object's member.
+namespace ImageField {
+inline constexpr size_t kMagic = 0;  // 8 bytes
+inline constexpr size_t kVersion = 8;
+inline constexpr size_t kSize = 12;
+inline constexpr size_t kRoot = 16;
+inline constexpr size_t kSourceOffset = 20;
+inline constexpr size_t kSourceLength = 24;
+inline constexpr size_t kHeaderSize = 32;
+
+// A node: its kind, line and column, then the payload, whose words each kind names.
+inline constexpr size_t kKind = 0;
+inline constexpr size_t kLine = 4;
+inline constexpr size_t kColumn = 8;
+inline constexpr size_t kNodeHeader = 12;
+inline constexpr size_t kBool = 12;
+inline constexpr size_t kIsInteger = 12;  // of a Number: 1 when the low and high words hold it
+inline constexpr size_t kIntegerLow = 16;
+inline constexpr size_t kIntegerHigh = 20;
+inline constexpr size_t kDataOffset = 12;  // of a String, Bytes and Dictionary
+inline constexpr size_t kDataLength = 16;
+inline constexpr size_t kCount = 12;  // of an Array and an Object
+inline constexpr size_t kItemsOffset = 16;
+
+// An Object's member; an Array's item is the node's offset alone.
+inline constexpr size_t kKeyOffset = 0;
+inline constexpr size_t kKeyLength = 4;
+inline constexpr size_t kKeyLine = 8;
+inline constexpr size_t kKeyColumn = 12;
+inline constexpr size_t kMemberNode = 16;
+inline constexpr size_t kMemberSize = 20;
+inline constexpr size_t kItemSize = 4;
+}  // namespace ImageField
+
 class TFormImage {
 public:
     static constexpr std::uint32_t kVersion = 1;
-    static constexpr size_t kNodeHeader = 12;  // kind, line, column; then the payload
-    static constexpr size_t kMemberBytes =
-        20;  // key offset, key length, key line, key column, node
 
     // Checks the header; the rest is checked as it is read, and a damage stops the reading with
     // a DescriptionError that names the byte offset. `name` names the image in messages until
@@ -67,22 +99,24 @@ public:
     // within the image, and an Array's or an Object's items too.
     TNodeHead NodeAt(size_t at) const {
         const std::uint32_t node = Word(at);
-        if (node % 4 != 0 || node < kHeaderSize || node > m_bytes.size() ||
-            m_bytes.size() - node < kNodeHeader) [[unlikely]] {
+        if (node % 4 != 0 || node < ImageField::kHeaderSize || node > m_bytes.size() ||
+            m_bytes.size() - node < ImageField::kNodeHeader) [[unlikely]] {
             FailNode(at, node);
         }
-        const std::uint32_t kind = Word(node);
+        const std::uint32_t kind = Word(node + ImageField::kKind);
         if (kind >= std::size(kPayloadWords) ||
-            (m_bytes.size() - node - kNodeHeader) / 4 < kPayloadWords[kind]) [[unlikely]] {
+            (m_bytes.size() - node - ImageField::kNodeHeader) / 4 < kPayloadWords[kind])
+            [[unlikely]] {
             FailKind(node, kind);
         }
         const auto stored = static_cast<TStoredKind>(kind);
         if (stored != TStoredKind::Array && stored != TStoredKind::Object) {
             return {node, stored, 0, 0};
         }
-        const std::uint32_t count = Word(node + kNodeHeader);
-        const size_t items = Region(node + kNodeHeader + 4, count,
-                                    stored == TStoredKind::Array ? 4 : kMemberBytes, 4);
+        const std::uint32_t count = Word(node + ImageField::kCount);
+        const size_t items = Region(
+            node + ImageField::kItemsOffset, count,
+            stored == TStoredKind::Array ? ImageField::kItemSize : ImageField::kMemberSize, 4);
         return {node, stored, count, static_cast<std::uint32_t>(items)};
     }
     TStoredPlace PlaceOf(std::uint32_t node) const;
@@ -119,7 +153,6 @@ public:
     [[noreturn]] void Fail(size_t at, const std::string& what) const;
 
 private:
-    static constexpr size_t kHeaderSize = 32;
     // The payload words of a node of each kind, in the order of TStoredKind.
     static constexpr std::uint32_t kPayloadWords[] = {0, 1, 3, 2, 2, 2, 2, 2};
 

@@ -10,6 +10,8 @@
 
 namespace {
 
+namespace Field = ImageField;
+
 class TImageWriter {
 public:
     explicit TImageWriter(const TReadLog& log) : m_log(log) {}
@@ -18,16 +20,13 @@ public:
         for (const char c : std::string_view("LSWIMAGE")) {
             m_bytes.push_back(static_cast<std::byte>(c));
         }
-        Append(TFormImage::kVersion);
-        const size_t size = Append(0);
-        const size_t rootField = Append(0);
-        const size_t sourceField = Append(0);
-        Append(static_cast<std::uint32_t>(source.size()));
-        Append(0);
-        Put(sourceField, AppendBytes(source.data(), source.size(), 1));
-        Put(rootField, Node(root));
+        m_bytes.resize(Field::kHeaderSize);
+        Put(Field::kVersion, TFormImage::kVersion);
+        Put(Field::kSourceLength, static_cast<std::uint32_t>(source.size()));
+        Put(Field::kSourceOffset, AppendBytes(source.data(), source.size(), 1));
+        Put(Field::kRoot, Node(root));
         Align(8);
-        Put(size, static_cast<std::uint32_t>(m_bytes.size()));
+        Put(Field::kSize, static_cast<std::uint32_t>(m_bytes.size()));
         return std::move(m_bytes);
     }
 
@@ -81,12 +80,10 @@ private:
     }
     // A node's kind, line and column, and room for its payload; the node's offset.
     std::uint32_t Begin(TStoredKind kind, TTextPosition where, size_t payloadWords) {
-        const std::uint32_t node = Append(static_cast<std::uint32_t>(kind));
-        Append(static_cast<std::uint32_t>(where.line));
-        Append(static_cast<std::uint32_t>(where.column));
-        for (size_t i = 0; i < payloadWords; ++i) {
-            Append(0);
-        }
+        const std::uint32_t node = Reserve(Field::kNodeHeader / 4 + payloadWords);
+        Put(node + Field::kKind, static_cast<std::uint32_t>(kind));
+        Put(node + Field::kLine, static_cast<std::uint32_t>(where.line));
+        Put(node + Field::kColumn, static_cast<std::uint32_t>(where.column));
         return node;
     }
 
@@ -95,14 +92,15 @@ private:
         if (const auto found = m_log.dictionaries.find(&value); found != m_log.dictionaries.end()) {
             const std::vector<std::byte> compiled = found->second.Compile();
             const std::uint32_t node = Begin(TStoredKind::Dictionary, value.position, 2);
-            Put(node + 12, AppendBytes(compiled.data(), compiled.size(), 4));
-            Put(node + 16, static_cast<std::uint32_t>(compiled.size()));
+            Put(node + Field::kDataOffset, AppendBytes(compiled.data(), compiled.size(), 4));
+            Put(node + Field::kDataLength, static_cast<std::uint32_t>(compiled.size()));
             return node;
         }
         if (const auto found = m_log.bytes.find(&value); found != m_log.bytes.end()) {
             const std::uint32_t node = Begin(TStoredKind::Bytes, value.position, 2);
-            Put(node + 12, AppendBytes(found->second.data(), found->second.size(), 1));
-            Put(node + 16, static_cast<std::uint32_t>(found->second.size()));
+            Put(node + Field::kDataOffset,
+                AppendBytes(found->second.data(), found->second.size(), 1));
+            Put(node + Field::kDataLength, static_cast<std::uint32_t>(found->second.size()));
             return node;
         }
         switch (value.kind) {
@@ -110,51 +108,53 @@ private:
                 return Begin(TStoredKind::Null, value.position, 0);
             case TJsonKind::Bool: {
                 const std::uint32_t node = Begin(TStoredKind::Bool, value.position, 1);
-                Put(node + 12, value.boolean ? 1 : 0);
+                Put(node + Field::kBool, value.boolean ? 1 : 0);
                 return node;
             }
             case TJsonKind::Number: {
                 const std::uint32_t node = Begin(TStoredKind::Number, value.position, 3);
                 const auto bits = static_cast<std::uint64_t>(value.integer);
-                Put(node + 12, value.isInteger ? 1 : 0);
-                Put(node + 16, static_cast<std::uint32_t>(bits));
-                Put(node + 20, static_cast<std::uint32_t>(bits >> 32));
+                Put(node + Field::kIsInteger, value.isInteger ? 1 : 0);
+                Put(node + Field::kIntegerLow, static_cast<std::uint32_t>(bits));
+                Put(node + Field::kIntegerHigh, static_cast<std::uint32_t>(bits >> 32));
                 return node;
             }
             case TJsonKind::String: {
                 const std::uint32_t node = Begin(TStoredKind::String, value.position, 2);
-                Put(node + 12, AppendText(value.text));
-                Put(node + 16, static_cast<std::uint32_t>(value.text.size()));
+                Put(node + Field::kDataOffset, AppendText(value.text));
+                Put(node + Field::kDataLength, static_cast<std::uint32_t>(value.text.size()));
                 return node;
             }
             // An array's items and an object's members follow the node, before what they hold:
             // a reader that walks the tree reads them together.
             case TJsonKind::Array: {
                 const std::uint32_t node = Begin(TStoredKind::Array, value.position, 2);
-                const std::uint32_t items = Reserve(value.items.size());
-                Put(node + 12, static_cast<std::uint32_t>(value.items.size()));
-                Put(node + 16, items);
+                const std::uint32_t items = Reserve(value.items.size() * Field::kItemSize / 4);
+                Put(node + Field::kCount, static_cast<std::uint32_t>(value.items.size()));
+                Put(node + Field::kItemsOffset, items);
                 for (size_t i = 0; i < value.items.size(); ++i) {
-                    Put(items + 4 * i, Node(value.items[i]));
+                    Put(items + Field::kItemSize * i, Node(value.items[i]));
                 }
                 return node;
             }
             case TJsonKind::Object: {
                 const std::uint32_t node = Begin(TStoredKind::Object, value.position, 2);
                 const std::uint32_t members =
-                    Reserve(value.members.size() * TFormImage::kMemberBytes / 4);
-                Put(node + 12, static_cast<std::uint32_t>(value.members.size()));
-                Put(node + 16, members);
+                    Reserve(value.members.size() * Field::kMemberSize / 4);
+                Put(node + Field::kCount, static_cast<std::uint32_t>(value.members.size()));
+                Put(node + Field::kItemsOffset, members);
                 for (size_t i = 0; i < value.members.size(); ++i) {
                     const TJsonMember& member = value.members[i];
-                    const size_t at = members + TFormImage::kMemberBytes * i;
-                    Put(at, AppendKey(member.key));
-                    Put(at + 4, static_cast<std::uint32_t>(member.key.size()));
-                    Put(at + 8, static_cast<std::uint32_t>(member.keyPosition.line));
-                    Put(at + 12, static_cast<std::uint32_t>(member.keyPosition.column));
+                    const size_t at = members + Field::kMemberSize * i;
+                    Put(at + Field::kKeyOffset, AppendKey(member.key));
+                    Put(at + Field::kKeyLength, static_cast<std::uint32_t>(member.key.size()));
+                    Put(at + Field::kKeyLine, static_cast<std::uint32_t>(member.keyPosition.line));
+                    Put(at + Field::kKeyColumn,
+                        static_cast<std::uint32_t>(member.keyPosition.column));
                 }
                 for (size_t i = 0; i < value.members.size(); ++i) {
-                    Put(members + TFormImage::kMemberBytes * i + 16, Node(value.members[i].value));
+                    Put(members + Field::kMemberSize * i + Field::kMemberNode,
+                        Node(value.members[i].value));
                 }
                 return node;
             }

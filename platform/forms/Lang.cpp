@@ -1,5 +1,7 @@
 #include "forms/Lang.h"
 
+#include <utility>
+
 #include "forms/StoredValue.h"
 #include "i18n/LocaleService.h"
 
@@ -57,14 +59,20 @@ std::shared_ptr<const TTranslationDictionary> TLang::DictionaryOf(std::u16string
 }
 
 void TLang::SetLang(std::u16string code) {
-    m_lang = std::move(code);
+    std::u16string previous = std::exchange(m_lang, std::move(code));
     if (IsLoading()) {
         return;
     }
-    if (m_lang == u"en") {
-        TTranslationState::Current().Switch(nullptr);
-    } else if (auto dictionary = DictionaryOf(m_lang)) {
-        TTranslationState::Current().Switch(std::move(dictionary));
+    try {
+        if (m_lang == u"en") {
+            TTranslationState::Current().Switch(nullptr);
+        } else if (auto dictionary = DictionaryOf(m_lang)) {
+            TTranslationState::Current().Switch(std::move(dictionary));
+        }
+    } catch (...) {
+        // The switch put every text back: the language is the one they show.
+        m_lang = std::move(previous);
+        throw;
     }
 }
 

@@ -39,6 +39,8 @@ public:
     // While loading, only records the code. After loading: exactly "en" restores every marked
     // text and leaves no dictionary in force; a code the dictionary holds restores, then puts
     // that code's entries in force and translates; any other code changes nothing but Lang().
+    // A compiled dictionary found damaged meanwhile (DictionaryImageError) changes nothing at
+    // all, Lang() included.
     void SetLang(std::u16string code);
 
     // Whether Loaded() takes the locale service's language in place of the stored one.

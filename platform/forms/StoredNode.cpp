@@ -8,8 +8,7 @@
 // A node of an image is its kind, line and column, then its payload words (FormImage.h).
 namespace {
 
-constexpr size_t kPayload = TFormImage::kNodeHeader;
-constexpr size_t kMemberBytes = TFormImage::kMemberBytes;
+namespace Field = ImageField;
 
 // A JSON value's kind is the stored kind of the same number.
 static_assert(static_cast<int>(TJsonKind::Null) == static_cast<int>(TStoredKind::Null));
@@ -50,39 +49,39 @@ TStoredPlace TStoredNode::Place() const {
 }
 
 bool TStoredNode::Boolean() const {
-    return m_json != nullptr ? m_json->boolean : m_image->Word(m_offset + kPayload) != 0;
+    return m_json != nullptr ? m_json->boolean : m_image->Word(m_offset + Field::kBool) != 0;
 }
 
 std::optional<std::int64_t> TStoredNode::Integer() const {
     if (m_json != nullptr) {
         return m_json->isInteger ? std::optional(m_json->integer) : std::nullopt;
     }
-    if (m_image->Word(m_offset + kPayload) == 0) {
+    if (m_image->Word(m_offset + Field::kIsInteger) == 0) {
         return std::nullopt;
     }
-    const std::uint64_t low = m_image->Word(m_offset + kPayload + 4);
-    const std::uint64_t high = m_image->Word(m_offset + kPayload + 8);
+    const std::uint64_t low = m_image->Word(m_offset + Field::kIntegerLow);
+    const std::uint64_t high = m_image->Word(m_offset + Field::kIntegerHigh);
     return static_cast<std::int64_t>(high << 32 | low);
 }
 
 std::u16string_view TStoredNode::Text() const {
     return m_json != nullptr ? std::u16string_view(m_json->text)
-                             : m_image->TextAt(m_offset + kPayload);
+                             : m_image->TextAt(m_offset + Field::kDataOffset);
 }
 
 std::string TStoredNode::Utf8() const { return ToUtf8(Text()); }
 
 std::span<const std::uint8_t> TStoredNode::Bytes() const {
     return m_json != nullptr ? std::span<const std::uint8_t>()
-                             : m_image->BytesAt(m_offset + kPayload);
+                             : m_image->BytesAt(m_offset + Field::kDataOffset);
 }
 
 TDictionary TStoredNode::Dictionary() const {
-    const size_t at =
-        m_image->Region(m_offset + kPayload, m_image->Word(m_offset + kPayload + 4), 1, 4);
-    return TDictionary::FromCompiled(
-        m_image->Bytes().subspan(at, m_image->Word(m_offset + kPayload + 4)), at,
-        m_image->KeepAlive());
+    const std::uint32_t length = m_image->Word(m_offset + Field::kDataLength);
+    const size_t at = m_image->Region(m_offset + Field::kDataOffset, length, 1, 4);
+    // Its own bytes only: its offsets are checked against its length, not the image's.
+    return TDictionary::FromCompiled(m_image->Bytes().subspan(at, length), at,
+                                     m_image->KeepAlive());
 }
 
 size_t TStoredNode::Count() const {
@@ -97,31 +96,31 @@ TStoredNode TStoredNode::Item(size_t index) const {
     if (m_json != nullptr) {
         return TStoredNode(m_json->items[index]);
     }
-    return {*m_image, m_image->NodeAt(m_items + 4 * index)};
+    return {*m_image, m_image->NodeAt(m_items + Field::kItemSize * index)};
 }
 
 std::string_view TStoredNode::Key(size_t index) const {
     if (m_json != nullptr) {
         return m_json->members[index].key;
     }
-    return m_image->Utf8At(m_items + kMemberBytes * index);
+    return m_image->Utf8At(m_items + Field::kMemberSize * index + Field::kKeyOffset);
 }
 
 TStoredPlace TStoredNode::KeyPlace(size_t index) const {
     if (m_json != nullptr) {
         return {m_json->members[index].keyPosition, 0};
     }
-    const size_t member = m_items + kMemberBytes * index;
-    return {
-        {static_cast<int>(m_image->Word(member + 8)), static_cast<int>(m_image->Word(member + 12))},
-        member};
+    const size_t member = m_items + Field::kMemberSize * index;
+    return {{static_cast<int>(m_image->Word(member + Field::kKeyLine)),
+             static_cast<int>(m_image->Word(member + Field::kKeyColumn))},
+            member};
 }
 
 TStoredNode TStoredNode::Value(size_t index) const {
     if (m_json != nullptr) {
         return TStoredNode(m_json->members[index].value);
     }
-    return {*m_image, m_image->NodeAt(m_items + kMemberBytes * index + 16)};
+    return {*m_image, m_image->NodeAt(m_items + Field::kMemberSize * index + Field::kMemberNode)};
 }
 
 std::optional<TStoredNode> TStoredNode::Find(std::string_view key) const {
@@ -131,8 +130,9 @@ std::optional<TStoredNode> TStoredNode::Find(std::string_view key) const {
     }
     for (size_t i = 0; i < m_count; ++i) {
         // The key's length first: most keys differ in it, and it needs no check of the text.
-        const size_t member = m_items + kMemberBytes * i;
-        if (m_image->Word(member + 4) == key.size() && m_image->Utf8At(member) == key) {
+        const size_t member = m_items + Field::kMemberSize * i;
+        if (m_image->Word(member + Field::kKeyLength) == key.size() &&
+            m_image->Utf8At(member + Field::kKeyOffset) == key) {
             return Value(i);
         }
     }

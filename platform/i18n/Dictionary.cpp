@@ -1,15 +1,28 @@
 #include "i18n/Dictionary.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "i18n/DictionaryBlock.h"
 
 namespace {
 
+namespace Field = CompiledDictionary;
+
 constexpr std::uint32_t kMagic = 0x4457534CU;  // "LSWD" as little-endian bytes
 constexpr std::uint32_t kVersion = 1;
-constexpr size_t kLanguageWords = 9;
+
+static_assert(sizeof(TTranslationDictionary::Entry) == Field::kEntrySize &&
+              offsetof(TTranslationDictionary::Entry, original) == Field::kEntryOriginal &&
+              offsetof(TTranslationDictionary::Entry, translation) == Field::kEntryTranslation &&
+              offsetof(TTranslationDictionary::Entry, originalLength) ==
+                  Field::kEntryOriginalLength &&
+              offsetof(TTranslationDictionary::Entry, translationLength) ==
+                  Field::kEntryTranslationLength);
+static_assert(sizeof(TTranslationDictionary::Slot) == Field::kSlotSize &&
+              offsetof(TTranslationDictionary::Slot, hash) == Field::kSlotHash &&
+              offsetof(TTranslationDictionary::Slot, entry) == Field::kSlotEntry);
 
 // Writes the compiled form: numbers little-endian, each part at the alignment it is read at.
 class TWriter {
@@ -129,11 +142,12 @@ TDictionary TDictionary::FromBlock(std::span<const std::uint8_t> block) {
 TDictionary TDictionary::FromCompiled(std::span<const std::byte> form, size_t offset,
                                       const std::shared_ptr<const void>& keepAlive) {
     const TReader in(form, offset);
-    if (in.Word(0) != kMagic) {
-        in.Fail(0, "no compiled dictionary here");
+    if (in.Word(Field::kMagic) != kMagic) {
+        in.Fail(Field::kMagic, "no compiled dictionary here");
     }
-    if (const std::uint32_t version = in.Word(4); version != kVersion) {
-        in.Fail(4, "version " + std::to_string(version) + " is not " + std::to_string(kVersion));
+    if (const std::uint32_t version = in.Word(Field::kVersion); version != kVersion) {
+        in.Fail(Field::kVersion,
+                "version " + std::to_string(version) + " is not " + std::to_string(kVersion));
     }
     // Texts and tables are used where they lie only where their bytes are this machine's.
     const bool inPlace = std::endian::native == std::endian::little &&
@@ -141,37 +155,42 @@ TDictionary TDictionary::FromCompiled(std::span<const std::byte> form, size_t of
     TDictionary dictionary;
     dictionary.m_keepAlive = keepAlive;
     if (inPlace) {
-        dictionary.m_originals = in.Text(8, "the originals");
+        dictionary.m_originals = in.Text(Field::kOriginalsOffset, "the originals");
     } else {
-        dictionary.m_ownOriginals =
-            std::make_shared<const std::u16string>(in.Copy(8, "the originals"));
+        dictionary.m_ownOriginals = std::make_shared<const std::u16string>(
+            in.Copy(Field::kOriginalsOffset, "the originals"));
         dictionary.m_originals = *dictionary.m_ownOriginals;
     }
-    const std::uint32_t languages = in.Word(16);
-    const size_t records = in.Region(20, languages, 4 * kLanguageWords, 4, "the languages");
+    const std::uint32_t languages = in.Word(Field::kLanguageCount);
+    const size_t records =
+        in.Region(Field::kLanguagesOffset, languages, Field::kLanguageSize, 4, "the languages");
     for (size_t i = 0; i < languages; ++i) {
-        const size_t at = records + 4 * kLanguageWords * i;
-        TLanguage language{in.Copy(at, "a language code"), nullptr};
+        const size_t at = records + Field::kLanguageSize * i;
+        TLanguage language{in.Copy(at + Field::kCodeOffset, "a language code"), nullptr};
         if (!inPlace) {
             // Indexed again from the lines: the same lookups, made here.
-            language.entries =
-                std::make_shared<const TTranslationDictionary>(in.Copy(at + 8, "entry lines"));
+            language.entries = std::make_shared<const TTranslationDictionary>(
+                in.Copy(at + Field::kLinesOffset, "entry lines"));
             dictionary.m_languages.push_back(std::move(language));
             continue;
         }
-        const std::uint32_t entries = in.Word(at + 16);
-        const std::uint32_t tableSize = in.Word(at + 24);
+        const std::uint32_t entries = in.Word(at + Field::kEntryCount);
+        const std::uint32_t tableSize = in.Word(at + Field::kTableSize);
         if (tableSize == 0 || (tableSize & (tableSize - 1)) != 0) {
-            in.Fail(at + 24, "table size " + std::to_string(tableSize) + " is no power of two");
+            in.Fail(at + Field::kTableSize,
+                    "table size " + std::to_string(tableSize) + " is no power of two");
         }
         TTranslationDictionary::TCompiled compiled{
-            in.Text(at + 8, "entry lines"),
-            in.Table<TTranslationDictionary::Entry>(at + 20, entries, "the entries"),
-            in.Table<TTranslationDictionary::Slot>(at + 28, tableSize, "the table by original"),
-            in.Table<TTranslationDictionary::Slot>(at + 32, tableSize, "the table by translation"),
-            in.OffsetOf(at + 20),
-            in.OffsetOf(at + 28),
-            in.OffsetOf(at + 32),
+            in.Text(at + Field::kLinesOffset, "entry lines"),
+            in.Table<TTranslationDictionary::Entry>(at + Field::kEntriesOffset, entries,
+                                                    "the entries"),
+            in.Table<TTranslationDictionary::Slot>(at + Field::kByOriginalOffset, tableSize,
+                                                   "the table by original"),
+            in.Table<TTranslationDictionary::Slot>(at + Field::kByTranslationOffset, tableSize,
+                                                   "the table by translation"),
+            in.OffsetOf(at + Field::kEntriesOffset),
+            in.OffsetOf(at + Field::kByOriginalOffset),
+            in.OffsetOf(at + Field::kByTranslationOffset),
             keepAlive};
         language.entries = std::make_shared<const TTranslationDictionary>(std::move(compiled));
         dictionary.m_languages.push_back(std::move(language));
@@ -192,40 +211,40 @@ std::vector<std::byte> TDictionary::Compile() const {
     TWriter out;
     out.Append(kMagic);
     out.Append(kVersion);
-    const size_t originals = out.Append(0U);
+    out.Append(0U);  // the originals' offset, once they are written
     out.Append(static_cast<std::uint32_t>(m_originals.size()));
     out.Append(static_cast<std::uint32_t>(m_languages.size()));
-    const size_t recordsField = out.Append(0U);
+    out.Append(static_cast<std::uint32_t>(Field::kHeaderSize));
     const size_t records = out.Size();
-    out.Put(recordsField, static_cast<std::uint32_t>(records));
-    for (size_t i = 0; i < m_languages.size() * kLanguageWords; ++i) {
+    for (size_t i = 0; i < m_languages.size() * Field::kLanguageSize / 4; ++i) {
         out.Append(0U);
     }
     // The codes next to the records: what a load reads, before what only lookups read.
     for (size_t i = 0; i < m_languages.size(); ++i) {
-        const size_t at = records + 4 * kLanguageWords * i;
-        out.Put(at, out.Append(m_languages[i].code));
-        out.Put(at + 4, static_cast<std::uint32_t>(m_languages[i].code.size()));
+        const size_t at = records + Field::kLanguageSize * i;
+        out.Put(at + Field::kCodeOffset, out.Append(m_languages[i].code));
+        out.Put(at + Field::kCodeLength, static_cast<std::uint32_t>(m_languages[i].code.size()));
     }
-    out.Put(originals, out.Append(m_originals));
+    out.Put(Field::kOriginalsOffset, out.Append(m_originals));
     for (size_t i = 0; i < m_languages.size(); ++i) {
-        const size_t at = records + 4 * kLanguageWords * i;
+        const size_t at = records + Field::kLanguageSize * i;
         const TTranslationDictionary& entries = *m_languages[i].entries;
-        out.Put(at + 8, out.Append(entries.Entries()));
-        out.Put(at + 12, static_cast<std::uint32_t>(entries.Entries().size()));
+        out.Put(at + Field::kLinesOffset, out.Append(entries.Entries()));
+        out.Put(at + Field::kLinesLength, static_cast<std::uint32_t>(entries.Entries().size()));
         out.Align(4);
-        out.Put(at + 16, static_cast<std::uint32_t>(entries.EntryTable().size()));
-        out.Put(at + 20, static_cast<std::uint32_t>(out.Size()));
+        out.Put(at + Field::kEntryCount, static_cast<std::uint32_t>(entries.EntryTable().size()));
+        out.Put(at + Field::kEntriesOffset, static_cast<std::uint32_t>(out.Size()));
         for (const auto& entry : entries.EntryTable()) {
             for (const std::uint32_t word : {entry.original, entry.translation,
                                              entry.originalLength, entry.translationLength}) {
                 out.Append(word);
             }
         }
-        out.Put(at + 24, static_cast<std::uint32_t>(entries.OriginalTable().size()));
-        for (const auto& [table, place] : {std::pair{entries.OriginalTable(), at + 28},
-                                           std::pair{entries.TranslationTable(), at + 32}}) {
-            out.Put(place, static_cast<std::uint32_t>(out.Size()));
+        out.Put(at + Field::kTableSize, static_cast<std::uint32_t>(entries.OriginalTable().size()));
+        for (const auto& [table, field] :
+             {std::pair{entries.OriginalTable(), Field::kByOriginalOffset},
+              std::pair{entries.TranslationTable(), Field::kByTranslationOffset}}) {
+            out.Put(at + field, static_cast<std::uint32_t>(out.Size()));
             for (const auto& slot : table) {
                 out.Append(slot.hash);
                 out.Append(slot.entry);

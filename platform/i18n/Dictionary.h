@@ -24,6 +24,40 @@
 
 #include "i18n/Translation.h"
 
+// The fields of the compiled form, as byte offsets, named where the reader and the writer use
+// them: from the start of the form (the header), of a language record, of an entry and of a slot.
+namespace CompiledDictionary {
+inline constexpr size_t kMagic = 0;
+inline constexpr size_t kVersion = 4;
+inline constexpr size_t kOriginalsOffset = 8;
+inline constexpr size_t kOriginalsLength = 12;
+inline constexpr size_t kLanguageCount = 16;
+inline constexpr size_t kLanguagesOffset = 20;
+inline constexpr size_t kHeaderSize = 24;
+
+// A language record.
+inline constexpr size_t kCodeOffset = 0;
+inline constexpr size_t kCodeLength = 4;
+inline constexpr size_t kLinesOffset = 8;
+inline constexpr size_t kLinesLength = 12;
+inline constexpr size_t kEntryCount = 16;
+inline constexpr size_t kEntriesOffset = 20;
+inline constexpr size_t kTableSize = 24;
+inline constexpr size_t kByOriginalOffset = 28;
+inline constexpr size_t kByTranslationOffset = 32;
+inline constexpr size_t kLanguageSize = 36;
+
+// An entry (TTranslationDictionary::Entry) and a slot (TTranslationDictionary::Slot).
+inline constexpr size_t kEntryOriginal = 0;
+inline constexpr size_t kEntryTranslation = 4;
+inline constexpr size_t kEntryOriginalLength = 8;
+inline constexpr size_t kEntryTranslationLength = 12;
+inline constexpr size_t kEntrySize = 16;
+inline constexpr size_t kSlotHash = 0;
+inline constexpr size_t kSlotEntry = 4;
+inline constexpr size_t kSlotSize = 8;
+}  // namespace CompiledDictionary
+
 class TDictionary {
 public:
     struct TLanguage {

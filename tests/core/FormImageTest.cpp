@@ -16,6 +16,7 @@
 #include "forms/FormImage.h"
 #include "forms/FormImageWriter.h"
 #include "forms/FormLoader.h"
+#include "i18n/Dictionary.h"
 #include "large/LargeWindow.h"
 #include "res/Form9Description.h"
 #include "src/Main.h"
@@ -76,7 +77,9 @@ TEST(LargeImageTest, IsTheWindowTheJsonTextMakesAtEverySize) {
     }
 }
 
-// The image's own layout, as FormImage.h gives it: where to damage it.
+// The image's fields, as FormImage.h and Dictionary.h name them: where to damage it.
+namespace Field = ImageField;
+
 std::uint32_t WordAt(const std::vector<std::byte>& image, size_t at) {
     std::uint32_t value = 0;
     std::memcpy(&value, image.data() + at, 4);
@@ -85,25 +88,31 @@ std::uint32_t WordAt(const std::vector<std::byte>& image, size_t at) {
 void PutWord(std::vector<std::byte>& image, size_t at, std::uint32_t value) {
     std::memcpy(image.data() + at, &value, 4);
 }
+std::uint32_t Size(const std::vector<std::byte>& image) {
+    return static_cast<std::uint32_t>(image.size());
+}
+std::uint32_t Root(const std::vector<std::byte>& image) { return WordAt(image, Field::kRoot); }
 
-// The first node of `kind` in the image, found by walking from the root; 0 when there is none.
+// The first node of `kind` in the image, found by walking from the root in stored order; 0 when
+// there is none.
 std::uint32_t FirstNode(const std::vector<std::byte>& image, TStoredKind kind) {
-    std::vector<std::uint32_t> todo{WordAt(image, 16)};
+    std::vector<std::uint32_t> todo{Root(image)};
     while (!todo.empty()) {
         const std::uint32_t node = todo.back();
         todo.pop_back();
-        const auto nodeKind = static_cast<TStoredKind>(WordAt(image, node));
+        const auto nodeKind = static_cast<TStoredKind>(WordAt(image, node + Field::kKind));
         if (nodeKind == kind) {
             return node;
         }
-        const std::uint32_t count = WordAt(image, node + 12);
+        const std::uint32_t count = WordAt(image, node + Field::kCount);
+        const std::uint32_t items = WordAt(image, node + Field::kItemsOffset);
         if (nodeKind == TStoredKind::Array) {
             for (std::uint32_t i = count; i-- > 0;) {
-                todo.push_back(WordAt(image, WordAt(image, node + 16) + 4 * i));
+                todo.push_back(WordAt(image, items + Field::kItemSize * i));
             }
         } else if (nodeKind == TStoredKind::Object) {
             for (std::uint32_t i = count; i-- > 0;) {
-                todo.push_back(WordAt(image, WordAt(image, node + 16) + 20 * i + 16));
+                todo.push_back(WordAt(image, items + Field::kMemberSize * i + Field::kMemberNode));
             }
         }
     }
@@ -116,8 +125,14 @@ struct TLanguageAt {
     std::uint32_t language;
 };
 TLanguageAt FirstLanguage(const std::vector<std::byte>& image) {
-    const std::uint32_t section = WordAt(image, FirstNode(image, TStoredKind::Dictionary) + 12);
-    return {section, section + WordAt(image, section + 20)};
+    const std::uint32_t section =
+        WordAt(image, FirstNode(image, TStoredKind::Dictionary) + Field::kDataOffset);
+    return {section, section + WordAt(image, section + CompiledDictionary::kLanguagesOffset)};
+}
+
+// The bytes from `begin` to the end of the image, in units of `size` (rounded down).
+std::uint32_t UnitsToTheEnd(const std::vector<std::byte>& image, size_t begin, size_t size) {
+    return static_cast<std::uint32_t>((image.size() - begin) / size);
 }
 
 struct DamageCase {
@@ -132,7 +147,9 @@ struct DamageCase {
 class DamagedImageTest : public ::testing::TestWithParam<DamageCase> {};
 
 // Every offset and count is checked before it is used: a damage stops the reading with one
-// error that names its byte, and leaves the form as it was.
+// error that names its byte, and leaves the form as it was. For each bound that the reader checks,
+// a row one past it, and where a row just inside it shows that the check passes, that row too:
+// it ends elsewhere, with another error.
 TEST_P(DamagedImageTest, IsRefusedAtTheByteOfTheDamage) {
     TScopedLocaleService noLocale(nullptr);
     std::vector<std::byte> bytes = Compile(Form9Description());
@@ -145,7 +162,7 @@ TEST_P(DamagedImageTest, IsRefusedAtTheByteOfTheDamage) {
         FAIL() << "read a damaged image";
     } catch (const DescriptionError& e) {
         // A damage of the dictionary is named at the value that holds it, and by its byte.
-        EXPECT_THAT(e.what(), HasSubstr("byte " + std::to_string(at)));
+        EXPECT_THAT(e.what(), ::testing::ContainsRegex("byte " + std::to_string(at) + "($|:)"));
         EXPECT_THAT(e.what(), HasSubstr(GetParam().reason));
     } catch (const DictionaryImageError& e) {
         EXPECT_EQ(e.Offset(), at) << e.what();
@@ -156,97 +173,184 @@ TEST_P(DamagedImageTest, IsRefusedAtTheByteOfTheDamage) {
 const DamageCase kDamageCases[] = {
     {"Magic",
      [](auto& b) {
-         b[0] = std::byte{'X'};
-         return size_t{0};
+         b[Field::kMagic] = std::byte{'X'};
+         return Field::kMagic;
+     },
+     "not a compiled window description"},
+    {"ShorterThanItsHeader",
+     [](auto& b) {
+         b.resize(Field::kHeaderSize - 1);
+         return Field::kMagic;
      },
      "not a compiled window description"},
     {"Version",
      [](auto& b) {
-         PutWord(b, 8, 2);
-         return size_t{8};
+         PutWord(b, Field::kVersion, 2);
+         return Field::kVersion;
      },
      "format version 2"},
     {"CutShort",
      [](auto& b) {
          b.resize(b.size() - 8);
-         return size_t{12};
+         return Field::kSize;
      },
      "the image says it has"},
+    {"OneByteAfterItsStatedSize",
+     [](auto& b) {
+         b.push_back(std::byte{0});
+         return Field::kSize;
+     },
+     "bytes, but it has"},
     {"RootOutside",
      [](auto& b) {
-         PutWord(b, 16, static_cast<std::uint32_t>(b.size()));
-         return size_t{16};
+         PutWord(b, Field::kRoot, Size(b));
+         return Field::kRoot;
      },
      "no node can start at byte"},
     {"RootMisaligned",
      [](auto& b) {
-         PutWord(b, 16, WordAt(b, 16) + 2);
-         return size_t{16};
+         PutWord(b, Field::kRoot, Root(b) + 2);
+         return Field::kRoot;
      },
      "no node can start at byte"},
+    // The header's words are no node; the first word after them may start one.
+    {"RootInsideTheHeader",
+     [](auto& b) {
+         PutWord(b, Field::kRoot, Field::kHeaderSize - 4);
+         return Field::kRoot;
+     },
+     "no node can start at byte 28"},
+    // There the source's name lies ("test.json"), whose first four bytes are no kind.
+    {"RootRightAfterTheHeader",
+     [](auto& b) {
+         PutWord(b, Field::kRoot, Field::kHeaderSize);
+         return Field::kHeaderSize;
+     },
+     "unknown kind of node"},
+    // A node's kind, line and column must lie in the image; its payload must too.
+    {"RootWhoseHeadIsCutOff",
+     [](auto& b) {
+         PutWord(b, Field::kRoot, Size(b) - 8);
+         return Field::kRoot;
+     },
+     "no node can start at byte"},
+    {"RootWhosePayloadIsCutOff",
+     [](auto& b) {
+         const std::uint32_t node = Size(b) - 12;
+         PutWord(b, Field::kRoot, node);
+         PutWord(b, node + Field::kKind, static_cast<std::uint32_t>(TStoredKind::Number));
+         return size_t{node};
+     },
+     "the image ends inside the node"},
     {"UnknownKind",
      [](auto& b) {
-         const std::uint32_t root = WordAt(b, 16);
-         PutWord(b, root, 99);
-         return size_t{root};
+         PutWord(b, Root(b) + Field::kKind,
+                 static_cast<std::uint32_t>(TStoredKind::Dictionary) + 1);
+         return size_t{Root(b)};
      },
-     "unknown kind of node 99"},
+     "unknown kind of node 8"},
     {"StringOutside",
      [](auto& b) {
          const std::uint32_t node = FirstNode(b, TStoredKind::String);
-         PutWord(b, node + 16, 0x7FFFFFFF);
-         return size_t{node + 12};
+         PutWord(b, node + Field::kDataLength, 0x7FFFFFFF);
+         return size_t{node + Field::kDataOffset};
+     },
+     "do not lie within the image"},
+    {"StringOneUnitPastTheEnd",
+     [](auto& b) {
+         const std::uint32_t node = FirstNode(b, TStoredKind::String);
+         const std::uint32_t text = WordAt(b, node + Field::kDataOffset);
+         PutWord(b, node + Field::kDataLength, UnitsToTheEnd(b, text, 2) + 1);
+         return size_t{node + Field::kDataOffset};
      },
      "do not lie within the image"},
     {"StringOdd",
      [](auto& b) {
          const std::uint32_t node = FirstNode(b, TStoredKind::String);
-         PutWord(b, node + 12, WordAt(b, node + 12) + 1);
-         return size_t{node + 12};
+         PutWord(b, node + Field::kDataOffset, WordAt(b, node + Field::kDataOffset) + 1);
+         return size_t{node + Field::kDataOffset};
+     },
+     "do not lie within the image"},
+    // At 20 bytes a member, one more than the bytes to the end hold.
+    {"MembersOneMoreThanTheEndHolds",
+     [](auto& b) {
+         const std::uint32_t items = WordAt(b, Root(b) + Field::kItemsOffset);
+         PutWord(b, Root(b) + Field::kCount, UnitsToTheEnd(b, items, Field::kMemberSize) + 1);
+         return size_t{Root(b) + Field::kItemsOffset};
      },
      "do not lie within the image"},
     {"MembersOutside",
      [](auto& b) {
-         const std::uint32_t root = WordAt(b, 16);
-         PutWord(b, root + 12, 0x10000000);
-         return size_t{root + 16};
+         PutWord(b, Root(b) + Field::kCount, 0x10000000);
+         return size_t{Root(b) + Field::kItemsOffset};
+     },
+     "do not lie within the image"},
+    {"ItemsOneMoreThanTheEndHolds",
+     [](auto& b) {
+         const std::uint32_t node = FirstNode(b, TStoredKind::Array);
+         const std::uint32_t items = WordAt(b, node + Field::kItemsOffset);
+         PutWord(b, node + Field::kCount, UnitsToTheEnd(b, items, Field::kItemSize) + 1);
+         return size_t{node + Field::kItemsOffset};
      },
      "do not lie within the image"},
     {"ItemsMisaligned",
      [](auto& b) {
          const std::uint32_t node = FirstNode(b, TStoredKind::Array);
-         PutWord(b, node + 16, WordAt(b, node + 16) + 1);
-         return size_t{node + 16};
+         PutWord(b, node + Field::kItemsOffset, WordAt(b, node + Field::kItemsOffset) + 1);
+         return size_t{node + Field::kItemsOffset};
+     },
+     "do not lie within the image"},
+    {"KeyOneBytePastTheEnd",
+     [](auto& b) {
+         const std::uint32_t member = WordAt(b, Root(b) + Field::kItemsOffset);
+         const std::uint32_t key = WordAt(b, member + Field::kKeyOffset);
+         PutWord(b, member + Field::kKeyLength, UnitsToTheEnd(b, key, 1) + 1);
+         return size_t{member + Field::kKeyOffset};
      },
      "do not lie within the image"},
     {"DictionaryOutside",
      [](auto& b) {
          const std::uint32_t node = FirstNode(b, TStoredKind::Dictionary);
-         PutWord(b, node + 16, static_cast<std::uint32_t>(b.size()));
-         return size_t{node + 12};
+         PutWord(b, node + Field::kDataLength, Size(b));
+         return size_t{node + Field::kDataOffset};
      },
      "do not lie within the image"},
+    // A dictionary is bounded by its own length, not by the image that goes on after it.
+    {"DictionaryOneByteShort",
+     [](auto& b) {
+         const std::uint32_t node = FirstNode(b, TStoredKind::Dictionary);
+         PutWord(b, node + Field::kDataLength, WordAt(b, node + Field::kDataLength) - 1);
+         const auto [section, language] = FirstLanguage(b);
+         const std::uint32_t languages = WordAt(b, section + CompiledDictionary::kLanguageCount);
+         return size_t{language + CompiledDictionary::kLanguageSize * (languages - 1) +
+                       CompiledDictionary::kByTranslationOffset};
+     },
+     "reaches past the"},
     {"DictionaryTableSize",
      [](auto& b) {
          const auto [section, language] = FirstLanguage(b);
-         PutWord(b, language + 24, 6);
-         return size_t{language + 24};
+         PutWord(b, language + CompiledDictionary::kTableSize, 6);
+         return size_t{language + CompiledDictionary::kTableSize};
      },
      "table size 6 is no power of two"},
     {"DictionaryEntriesOutside",
      [](auto& b) {
          const auto [section, language] = FirstLanguage(b);
-         PutWord(b, language + 16, 0x01000000);
-         return size_t{language + 20};
+         PutWord(b, language + CompiledDictionary::kEntryCount, 0x01000000);
+         return size_t{language + CompiledDictionary::kEntriesOffset};
      },
      "reaches past the"},
     // Checked when used: the first lookup that reaches it, when the window takes German.
     {"DictionaryEntryOutsideItsText",
      [](auto& b) {
          const auto [section, language] = FirstLanguage(b);
-         const std::uint32_t entries = section + WordAt(b, language + 20);
-         for (std::uint32_t i = 0; i < WordAt(b, language + 16); ++i) {
-             PutWord(b, entries + 16 * i, 0x00FFFFFF);
+         const std::uint32_t entries =
+             section + WordAt(b, language + CompiledDictionary::kEntriesOffset);
+         for (std::uint32_t i = 0; i < WordAt(b, language + CompiledDictionary::kEntryCount); ++i) {
+             PutWord(
+                 b,
+                 entries + CompiledDictionary::kEntrySize * i + CompiledDictionary::kEntryOriginal,
+                 0x00FFFFFF);
          }
          return size_t{entries};
      },
@@ -254,14 +358,16 @@ const DamageCase kDamageCases[] = {
     {"DictionarySlotNamesNoEntry",
      [](auto& b) {
          const auto [section, language] = FirstLanguage(b);
-         const std::uint32_t table = section + WordAt(b, language + 28);
+         const std::uint32_t table =
+             section + WordAt(b, language + CompiledDictionary::kByOriginalOffset);
          // The first text the window looks up is Label1's, when it takes German.
          const std::uint32_t hash = TTranslationDictionary::Hash(u"This text will be translated");
          size_t at = 0;
-         for (std::uint32_t i = 0; i < WordAt(b, language + 24); ++i) {
-             if (WordAt(b, table + 8 * i + 4) != 0) {
-                 PutWord(b, table + 8 * i + 4, 1000);
-                 at = WordAt(b, table + 8 * i) == hash ? table + 8 * i : at;
+         for (std::uint32_t i = 0; i < WordAt(b, language + CompiledDictionary::kTableSize); ++i) {
+             const size_t slot = table + CompiledDictionary::kSlotSize * i;
+             if (WordAt(b, slot + CompiledDictionary::kSlotEntry) != 0) {
+                 PutWord(b, slot + CompiledDictionary::kSlotEntry, 1000);
+                 at = WordAt(b, slot + CompiledDictionary::kSlotHash) == hash ? slot : at;
              }
          }
          return at;
@@ -271,6 +377,38 @@ const DamageCase kDamageCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedImageTest, ::testing::ValuesIn(kDamageCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// A number reads the same from the image as from the text, at the edges of every width the
+// image stores it in (its low word, its high word, the sign): or the build refuses it as a load
+// of the text does.
+TEST(FormImageTest, NumbersReadBackAtTheEdgesOfTheirWidths) {
+    TScopedLocaleService noLocale(nullptr);
+    for (const char* number : {"-5", "0", "-1", "2147483647", "-2147483648", "65536", "2147483648",
+                               "4294967297", "-4294967291", "9223372036854775807", "1.5"}) {
+        std::string text(Form9Description());
+        const std::string from = R"("TabOrder": 6)";
+        text.replace(text.find(from), from.size(), std::string(R"("TabOrder": )") + number);
+        // The tab order btnEn has, or why the window cannot have it.
+        const auto outcome = [](const auto& read) -> std::string {
+            try {
+                TAnyForm form;
+                read(form);
+                return std::to_string(
+                    dynamic_cast<const TControl&>(*form.FindComponent("btnEn")).TabOrder());
+            } catch (const DescriptionError& e) {
+                return e.Reason();
+            }
+        };
+        const std::string fromText =
+            outcome([&](TAnyForm& form) { ReadDescription(form, text, "test.json"); });
+        const std::string fromImage = outcome([&](TAnyForm& form) {
+            const std::vector<std::byte> bytes = Compile(text);
+            const TFormImage image(bytes, "image");
+            ReadDescription(form, image);
+        });
+        EXPECT_EQ(fromImage, fromText) << number;
+    }
+}
 
 // An image that does not lie at an address aligned to 8 is read from a copy.
 TEST(FormImageTest, AMisalignedImageIsReadFromACopy) {

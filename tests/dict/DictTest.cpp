@@ -363,6 +363,10 @@ const LintCase kLintCases[] = {
      {kClose, {Language{u"\ufeffde", {u"Close=Zu"}}}},
      FindingLevel::Error,
      "holds U+FEFF, an invisible byte order mark"},
+    {"LoneCarriageReturn",
+     {kClose, {Language{u"de", {u"Close=Z\ru"}}}},
+     FindingLevel::Error,
+     "the entry for \"Close\" holds a line break"},
     {"CodeThatReadsBackAsAnother",
      {kClose, {Language{u"zh_CN", {u"Close=Zu"}}}},
      FindingLevel::Error,
@@ -742,6 +746,33 @@ TEST(TextWithTest, LaysOutTheNewDictionaryAsTheValueWasAndReadsBack) {
                     : "\n  \"" +
                           EncodeBase64(WriteDictionaryBlock(changed.ToBlock())).substr(0, longest) +
                           "\",\n"));
+    }
+}
+
+// What the PO reader hands over is checked again where the dictionary takes it: each text must be
+// UTF-8, the msgid an original, and given once.
+TEST(MergeTest, RefusesAMessageItCannotTake) {
+    const TDescriptionFile shipped =
+        TDescriptionFile::Parse("Form9.json", std::string(Form9Description()));
+    const std::pair<TPoMessage, const char*> cases[] = {
+        {{"Close", "Zu\xffmachen"}, "the message \"Close\" is not valid UTF-8"},
+        {{"Cl\xffose", "Zu"}, "is not valid UTF-8"},
+        {{"Clos", "Zu"}, "the message \"Clos\" is not an original of the dictionary"},
+    };
+    for (const auto& [message, reason] : cases) {
+        try {
+            Merge(shipped, {TPoCatalog{"de.po", "de", {message}}});
+            ADD_FAILURE() << "merged " << reason;
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.Where(), "de.po");
+            EXPECT_THAT(e.Reason(), HasSubstr(reason));
+        }
+    }
+    try {
+        Merge(shipped, {TPoCatalog{"de.po", "de", {{"Close", "Zu"}, {"Close", "Auf"}}}});
+        ADD_FAILURE() << "merged a message given twice";
+    } catch (const FileError& e) {
+        EXPECT_THAT(e.Reason(), HasSubstr("the message \"Close\" is given twice"));
     }
 }
 

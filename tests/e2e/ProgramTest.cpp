@@ -313,6 +313,17 @@ TEST_P(EndSignalTest, EndsTheProgramWhileTheLoopIsHeldUp) {
     EXPECT_EQ(m_program->WaitForExit(20s), -GetParam().signal) << ReadFile(m_dir / "stderr");
 }
 
+// A second signal ends the program at once, without the first one's grace, while the loop is
+// held up.
+TEST_P(EndSignalTest, ASecondSignalEndsTheProgramAtOnce) {
+    Start({{"LANG", "de_DE.UTF-8"}, {"FONTCONFIG_FILE", "/dev/zero"}});
+    m_program->Signal(GetParam().signal);
+    std::this_thread::sleep_for(300ms);
+    m_program->Signal(GetParam().signal);
+    // Well before the grace of TEndSignals::kGraceSeconds (3 s) that the first one began.
+    EXPECT_EQ(m_program->WaitForExit(1500ms), -GetParam().signal) << ReadFile(m_dir / "stderr");
+}
+
 // Before the window is up there is nothing to close, and the signal ends the program at once or
 // as soon as the loop reads it, however early it comes.
 TEST_P(EndSignalTest, EndsTheProgramBeforeTheWindowIsUp) {
@@ -709,6 +720,8 @@ TEST_P(CommandLineTest, IsAnsweredWithoutTheDisplay) {
 const std::string kHelpStart = "Usage: langswitch [OPTION]...\n";
 const std::string kVersion = std::string("langswitch ") + LANGSWITCH_VERSION + "\n";
 const std::string kUnknown = std::string("langswitch: unknown option \"--bogus\"") + kUsage;
+const std::string kUnknownWithValue =
+    std::string("langswitch: unknown option \"--bogus=1\"") + kUsage;
 const std::string kClustered = std::string("langswitch: unknown option \"-hv\"") + kUsage;
 const std::string kNoValue = std::string("langswitch: missing value after '-platform'") + kUsage;
 const std::string kArgument = std::string("langswitch: unexpected argument \"file.txt\"") + kUsage;
@@ -720,6 +733,8 @@ const CommandLineCase kCommandLineCases[] = {
     {"Version", {"--version"}, 0, kVersion.c_str(), ""},
     {"ShortVersion", {"-v"}, 0, kVersion.c_str(), ""},
     {"UnknownOption", {"--bogus"}, 2, "", kUnknown.c_str()},
+    // Named as typed, value and all.
+    {"UnknownOptionWithAValue", {"--bogus=1"}, 2, "", kUnknownWithValue.c_str()},
     {"ShortOptionsAreNotClustered", {"-hv"}, 2, "", kClustered.c_str()},
     {"QtOptionWithoutItsValue", {"-platform"}, 2, "", kNoValue.c_str()},
     {"Argument", {"file.txt"}, 2, "", kArgument.c_str()},

@@ -56,6 +56,16 @@ TEST(IsOnPathTest, FindsExecutablesOnlyInTheListedDirectories) {
     EXPECT_FALSE(IsOnPath("data", bin));  // not executable
     EXPECT_FALSE(IsOnPath("tool", "/nonexistent"));
     EXPECT_FALSE(IsOnPath("tool", ""));
+    // An empty entry, at the start, inside or at the end, is the current directory, as the
+    // shell takes it.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(bin);
+    EXPECT_TRUE(IsOnPath("tool", ""));
+    EXPECT_TRUE(IsOnPath("tool", ":/nonexistent"));
+    EXPECT_TRUE(IsOnPath("tool", "/nonexistent::/other"));
+    EXPECT_TRUE(IsOnPath("tool", "/nonexistent:"));
+    EXPECT_FALSE(IsOnPath("tool", "/nonexistent"));
+    std::filesystem::current_path(before);
     std::filesystem::remove_all(dir);
 }
 
