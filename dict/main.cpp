@@ -9,21 +9,26 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
 #include "dict/core/Files.h"
+#include "dict/core/GettextTools.h"
 #include "dict/core/Lint.h"
 #include "dict/core/PoFiles.h"
 #include "dict/core/Printable.h"
 #include "dict/core/Table.h"
 #include "dict/po/PoReader.h"
+#include "dict/po/Sources.h"
 #include "dict/qt/FitMeasure.h"
+#include "i18n/LanguageTag.h"
 #include "text/Strings.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: langswitch-dict show|lint [DESCRIPTION] | export|import|check DIR [DESCRIPTION] "
+    "usage: langswitch-dict show|lint [DESCRIPTION] | update|export|import|check DIR "
+    "[DESCRIPTION] "
     "(langswitch-dict --help says more)";
 
 // Without a DESCRIPTION: the window's description where it lies in the source tree, from the
@@ -42,6 +47,7 @@ int LintCommand(const TArguments& args);
 int Export(const TArguments& args);
 int Import(const TArguments& args);
 int Check(const TArguments& args);
+int Update(const TArguments& args);
 
 struct TCommand {
     const char* name;
@@ -59,26 +65,38 @@ constexpr TCommand kCommands[] = {
      "original with \"=\", a line break, NUL or other control character inside a text (a\n"
      "bidirectional control or a line separator too), a repeated original or language code, a\n"
      "code that is no language tag, two entries with one translation, unpaired surrogates, an\n"
-     "over-long text. Warnings: missing or empty translations, codes that no locale names,\n"
-     "marked texts that are not originals, translations that do not fit their control. Status\n"
-     "1 when there is an error.\n",
+     "over-long text, a marked text that is not an original, a translation that does not fit\n"
+     "its control. Warnings: missing or empty translations, codes that no locale names.\n"
+     "Status 1 when there is an error.\n",
      LintCommand},
     {"export", true, "write the dictionary as PO files into DIR",
      "Writes DIR/langswitch.pot, DIR/CODE.po for each language and DIR/LINGUAS, all or none:\n"
      "every file is written aside before any replaces its old self, and when one cannot be\n"
      "put in place the ones before it get their old files back, so a failure leaves DIR as it\n"
-     "was.\n",
+     "was. A PO file keeps its header as its translators left it, but for the fields the\n"
+     "tool owns (Project-Id-Version, POT-Creation-Date, Content-Type).\n",
      Export},
+    {"update", true, "bring DIR's template and PO files up to the window's sources",
+     "Writes DIR/langswitch.pot from the sources (the description's marked texts, and the\n"
+     "texts the code in DIR/POTFILES.in passes to sTextManualF, found with xgettext), with\n"
+     "where each is used, and merges every PO file of DIR/LINGUAS with it (msgmerge\n"
+     "--previous): a changed text comes back fuzzy with its earlier translation, a new one\n"
+     "untranslated. Then run import. All files or none are written.\n",
+     Update},
     {"import", true, "read DIR's PO files back into the description",
      "Reads the languages that DIR/LINGUAS names and rewrites only the description's\n"
-     "dictionary. Refuses, changing nothing, a fuzzy or plural message, a message with a\n"
-     "context, an msgid that is not an original, a file that is not valid PO and a result\n"
-     "that lint finds errors in (status 1). The description is locked meanwhile: a second\n"
-     "import waits for the first, and a change another program makes meanwhile is never\n"
-     "overwritten (nothing is written, status 2).\n",
+     "dictionary, with the originals of DIR/langswitch.pot in its order. Fuzzy and\n"
+     "untranslated messages are left out, as msgfmt leaves them out (the window shows their\n"
+     "originals), and counted. Refuses, changing nothing, a plural message, a message with a\n"
+     "context, an msgid that is not in the template, a file that is not valid PO and a\n"
+     "result that lint finds errors in (status 1). The description is locked meanwhile: a\n"
+     "second import waits for the first, and a change another program makes meanwhile is\n"
+     "never overwritten (nothing is written, status 2).\n",
      Import},
     {"check", true, "tell whether DIR's PO files and the dictionary agree",
-     "Lists each difference on stdout; status 1 when there is one.\n", Check},
+     "Lists each difference on stdout, and says on stderr what to run; status 1 when there is\n"
+     "one. A PO file in DIR that LINGUAS leaves out is named.\n",
+     Check},
 };
 
 std::string UsageOf(const TCommand& command) {
@@ -148,11 +166,45 @@ int LintCommand(const TArguments& args) {
     return Report(Lint(file, file.model, MakeFitMeasure()));
 }
 
-int Export(const TArguments& args) {
-    const TDescriptionFile file = TDescriptionFile::Read(args.description);
-    const std::vector<TPoFile> files = ExportPo(file);
-    const std::filesystem::path dir = args.dir;
-    const std::vector<std::string> made = MissingFolders(args.dir);
+// What the files of the PO folder `dir` hold now that an export keeps: the headers of the PO
+// files of `file`'s languages and the template's date and messages.
+TPoFolderBefore PoFolderBefore(const std::string& dir, const TDescriptionFile& file) {
+    TPoFolderBefore before;
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir, error)) {
+        return before;
+    }
+    const TFolder folder(dir);
+    if (std::filesystem::exists(std::filesystem::path(dir) / kTemplateName, error)) {
+        const TPotTemplate pot = ReadPot(dir);
+        before.potDate = pot.creationDate;
+        before.potOriginals = pot.originals;
+    }
+    for (const auto& language : file.model.languages) {
+        const std::string name = PoLanguageOf(language.code);
+        if (!IsLanguageTag(name) ||
+            !std::filesystem::exists(std::filesystem::path(dir) / (name + ".po"), error)) {
+            continue;  // ExportPo says what is wrong with such a code
+        }
+        std::string bytes;
+        try {
+            bytes = ReadPoFile(folder, name);
+        } catch (const UnreadableFileError& e) {
+            if (e.Reason().starts_with("is a link")) {
+                continue;  // leads out of the folder: replaced, never read
+            }
+            throw;
+        }
+        const TPoCatalog catalog = ReadPoCatalog(folder.PathOf(name + ".po"), bytes, name);
+        before.headers.emplace_back(name, catalog.header);
+    }
+    return before;
+}
+
+// Writes `files` into `dir`, all or none, and removes the folders it made when it cannot.
+void WriteFolder(const std::string& dir, const std::vector<TPoFile>& files,
+                 const std::function<void()>& check = {}) {
+    const std::vector<std::string> made = MissingFolders(dir);
     std::filesystem::create_directories(dir);
     try {
         TFileReplacement replacement;
@@ -160,11 +212,12 @@ int Export(const TArguments& args) {
             // Only inside the folder given: a name is one plain component.
             if (po.name.empty() || po.name == "." || po.name == ".." ||
                 po.name.find('/') != std::string::npos) {
-                throw FileError(dir.string(), "no file named \"" + po.name + "\" is written");
+                throw FileError(dir, "no file named \"" + po.name + "\" is written");
             }
-            replacement.Stage((dir / po.name).string(), po.text, LinkTarget::Replace);
+            replacement.Stage((std::filesystem::path(dir) / po.name).string(), po.text,
+                              LinkTarget::Replace);
         }
-        replacement.Commit();
+        replacement.Commit(check);
     } catch (const FileError&) {
         // The folders it made go again, innermost first.
         for (auto folder = made.rbegin(); folder != made.rend(); ++folder) {
@@ -173,22 +226,52 @@ int Export(const TArguments& args) {
         }
         throw;
     }
+}
+
+int Export(const TArguments& args) {
+    const TDescriptionFile file = TDescriptionFile::Read(args.description);
+    WriteFolder(args.dir,
+                ExportPo(file, SourceTexts(args.dir, file), PoFolderBefore(args.dir, file)));
     return 0;
+}
+
+// "3 translated messages, 1 fuzzy translation, 0 untranslated messages", as msgfmt counts them.
+std::string Statistics(const TPoCatalog& catalog) {
+    const auto count = [](size_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    return count(catalog.Translated(), "translated message", "translated messages") + ", " +
+           count(catalog.Fuzzy(), "fuzzy translation", "fuzzy translations") + ", " +
+           count(catalog.Untranslated(), "untranslated message", "untranslated messages");
+}
+
+// Warns of each PO file in `dir` that LINGUAS leaves out: it is not read.
+void WarnOfFilesLeftOut(const std::string& dir, const std::vector<TPoCatalog>& catalogs) {
+    for (const auto& path : PoFilesLeftOut(dir, catalogs)) {
+        std::cerr << "langswitch-dict: warning: " << Printable(path)
+                  << " is left out: LINGUAS does not name its language\n";
+    }
 }
 
 int Check(const TArguments& args) {
     const TDescriptionFile file = TDescriptionFile::Read(args.description);
-    const std::vector<TPoCatalog> catalogs = ReadPoDirectory(args.dir, file.model.originals);
+    const TPotTemplate pot = ReadPot(args.dir);
+    const std::vector<TPoCatalog> catalogs = ReadPoDirectory(args.dir, pot.originals);
+    WarnOfFilesLeftOut(args.dir, catalogs);
     const auto differences =
-        Differences(file, catalogs, (std::filesystem::path(args.dir) / "LINGUAS").string());
+        Differences(file, catalogs, pot.originals,
+                    (std::filesystem::path(args.dir) / "LINGUAS").string(), pot.path);
     if (differences.empty()) {
         return 0;
     }
     for (const auto& difference : differences) {
         std::cout << Printable(difference) << "\n";
     }
-    std::cerr << "langswitch-dict: " << Printable(args.dir) << " and " << Printable(file.path)
-              << " say different things: run langswitch-dict export or import\n";
+    const std::string first = differences.front().substr(0, differences.front().find(": "));
+    std::cerr << "langswitch-dict: " << Printable(first) << " and " << Printable(file.path)
+              << " say different things: run langswitch-dict import " << Printable(args.dir)
+              << " to take the PO files into the description (or export, to write the "
+                 "description's dictionary into them)\n";
     return 1;
 }
 
@@ -196,14 +279,23 @@ int Import(const TArguments& args) {
     // Held from the read to the replacement, so that two imports take turns.
     const TLockedFile locked(args.description, kDescriptionFile);
     const TDescriptionFile file = TDescriptionFile::Parse(locked.Path(), locked.Bytes());
-    const std::vector<TPoCatalog> catalogs = ReadPoDirectory(args.dir, file.model.originals);
-    const TDictionaryModel merged = Merge(file, catalogs);
+    const TPotTemplate pot = ReadPot(args.dir);
+    const std::vector<TPoCatalog> catalogs = ReadPoDirectory(args.dir, pot.originals);
+    const TDictionaryModel merged = Merge(file, catalogs, pot.originals);
     const auto findings = Lint(file, merged, MakeFitMeasure());
     if (HasErrors(findings)) {
         Report(findings);
         std::cerr << "langswitch-dict: " << Printable(file.path) << " left as it was: the "
                   << "imported dictionary has errors\n";
         return 1;
+    }
+    WarnOfFilesLeftOut(args.dir, catalogs);
+    for (const auto& catalog : catalogs) {
+        if (catalog.Fuzzy() + catalog.Untranslated() > 0) {
+            std::cerr << "langswitch-dict: " << Printable(catalog.path) << ": "
+                      << Statistics(catalog)
+                      << "; the window shows the English original of each one left out\n";
+        }
     }
     const std::string linguas = (std::filesystem::path(args.dir) / "LINGUAS").string();
     for (const auto& code : UnnamedLanguages(file.model, catalogs)) {
@@ -217,6 +309,55 @@ int Import(const TArguments& args) {
         replacement.Stage(file.path, text, LinkTarget::Follow);
         replacement.Commit([&locked] { locked.CheckUnchanged(); });
     }
+    return 0;
+}
+
+// `po`'s text with its header replaced by `header` (written as the tool writes headers).
+std::string WithHeader(const std::string& po, const TPoHeader& header) {
+    // The header is the file's first message, up to the first blank line after its msgid "".
+    const size_t msgid = po.find("msgid \"\"");
+    const size_t end = msgid == std::string::npos ? std::string::npos : po.find("\n\n", msgid);
+    return HeaderText(header) + (end == std::string::npos ? "\n" : po.substr(end + 1));
+}
+
+int Update(const TArguments& args) {
+    const TDescriptionFile file = TDescriptionFile::Read(args.description);
+    const TFolder folder(args.dir);
+    const std::vector<TSourceText> texts = SourceTexts(args.dir, file);
+    std::vector<std::u16string> originals;
+    for (const auto& text : texts) {
+        originals.push_back(text.text);
+    }
+    std::error_code error;
+    TPotTemplate old;
+    if (std::filesystem::exists(std::filesystem::path(args.dir) / kTemplateName, error)) {
+        old = ReadPot(args.dir);
+    }
+    const std::string date = CreationDate(old.creationDate, old.originals == originals);
+    std::vector<TPoFile> files{{kTemplateName, PotText(texts, date, file.Place(file.binWhere))}};
+    // msgmerge works on copies of the files the tool read and checked.
+    const TScratchFolder scratch;
+    scratch.Write("new.pot", files.front().text);
+    for (const std::string& language : ReadLinguas(folder)) {
+        const std::string name = language + ".po";
+        const std::string path = folder.PathOf(name);
+        const std::string bytes = ReadPoFile(folder, language);
+        const TPoCatalog before = ReadPoCatalog(path, bytes, language);
+        scratch.Write(name, bytes);
+        RunGettextTool({"msgmerge", "--quiet", "--previous", "--no-wrap", "--output-file",
+                        "merged-" + name, name, "new.pot"},
+                       scratch.Path(), path);
+        std::string merged = scratch.Read("merged-" + name);
+        if (const std::string charset = before.header.Field("Content-Type");
+            charset.find("charset=UTF-8") == std::string::npos) {
+            RunGettextTool({"msgconv", "--to-code=UTF-8", "--no-wrap", "--output-file",
+                            "utf8-" + name, "merged-" + name},
+                           scratch.Path(), path);
+            merged = scratch.Read("utf8-" + name);
+        }
+        files.push_back({name, WithHeader(merged, WithOwnedFields(before.header, date))});
+    }
+    WriteFolder(args.dir, files);
     return 0;
 }
 

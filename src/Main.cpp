@@ -8,6 +8,11 @@ TForm9* Form9 = nullptr;
 
 namespace {
 
+// The text that has no entry in any language, on purpose. It is looked up as the other one is,
+// but as a named constant: the dictionary's texts of the code are the literals passed to
+// sTextManualF (langswitch-dict update finds them with xgettext), and this one must never be one.
+constexpr std::u16string_view kNeverTranslated = u"This text can't be translated";
+
 // Read in place for as long as the process runs; never destroyed, as the forms made of it may be
 // the last objects to go.
 const TFormImage& CompiledDescription() {
@@ -57,8 +62,9 @@ void TForm9::btnZnClick(TObject& /*Sender*/) { SwitchLanguage(u"zn"); }
 void TForm9::SwitchLanguage(const std::u16string& code) {
     // Setting the language translates the labels and "Close"; the text objects are ours.
     Lang1->SetLang(code);
+    // TRANSLATORS: Text1, a text object 249 px wide.
     Text1->SetText(sTextManualF(u"This text is translated manual"));
-    Text2->SetText(sTextManualF(u"This text can't be translated"));
+    Text2->SetText(sTextManualF(std::u16string(kNeverTranslated)));
 }
 
 std::u16string TForm9::sTextManualF(const std::u16string& sOrg) const {

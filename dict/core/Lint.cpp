@@ -274,9 +274,13 @@ void TLinter::CheckControls(const FitMeasure& measure) {
             continue;
         }
         const std::string at = m_file.Place(control.where);
+        // Every language would show it in English: the sources changed and update and import
+        // were not run.
         if (!m_originals.contains(control.text)) {
-            Warning(at, "the text " + Quoted(control.text) + " of " + control.name +
-                            " is not among the originals");
+            m_findings.push_back({FindingLevel::Error, at,
+                                  "the text " + Quoted(control.text) + " of " + control.name +
+                                      " is not among the originals: run langswitch-dict update, "
+                                      "then import"});
         }
         if (!measure) {
             continue;
@@ -287,11 +291,13 @@ void TLinter::CheckControls(const FitMeasure& measure) {
                 continue;
             }
             const std::u16string& translation = entry->second;
+            // The window's geometry is fixed: a text that does not fit is cut off.
             if (const TFit fit = measure(control, translation); fit.needed > fit.available) {
-                Warning(at, "the " + Quoted(code) + " translation " + Quoted(translation) +
-                                " does not fit " + control.name + ": " +
-                                std::to_string(fit.needed) + " px needed, " +
-                                std::to_string(fit.available) + " px there");
+                m_findings.push_back({FindingLevel::Error, at,
+                                      "the " + Quoted(code) + " translation " +
+                                          Quoted(translation) + " does not fit " + control.name +
+                                          ": " + std::to_string(fit.needed) + " px needed, " +
+                                          std::to_string(fit.available) + " px there"});
             }
         }
     }

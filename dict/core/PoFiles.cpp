@@ -1,6 +1,8 @@
 #include "dict/core/PoFiles.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <set>
@@ -41,121 +43,65 @@ std::string PoString(const std::string& text) {
     return out + "\"";
 }
 
-std::string Header(const std::string& language) {
-    // Fixed values where gettext's tools want a field, so that an export of the same dictionary
-    // is always the same file.
-    return "msgid \"\"\n"
-           "msgstr \"\"\n"
-           "\"Project-Id-Version: langswitch " LANGSWITCH_VERSION
-           "\\n\"\n"
-           "\"Report-Msgid-Bugs-To: \\n\"\n"
-           "\"PO-Revision-Date: 2026-12-16 00:00+0000\\n\"\n"
-           "\"Last-Translator: langswitch developers\\n\"\n"
-           "\"Language-Team: " +
-           (language.empty() ? std::string("none") : language) +
-           "\\n\"\n"
-           "\"Language: " +
-           language +
-           "\\n\"\n"
-           "\"MIME-Version: 1.0\\n\"\n"
-           "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
-           "\"Content-Transfer-Encoding: 8bit\\n\"\n";
-}
-
-}  // namespace
-
-std::string MalformedCodeMessage(const std::string& code) {
-    return "the language code \"" + code +
-           "\" is malformed, so no PO file can be named after it: " + std::string(kLanguageTagRule);
-}
-
-std::string PoLanguageOf(const std::u16string& code) {
-    return code == u"zn" ? "zh_CN" : ToUtf8(code);
-}
-
-std::u16string CodeOfPoLanguage(const std::string& language) {
-    if (language == "zh_CN") {
-        return u"zn";
+// A PO string of `text`, which a PO file can carry only without a NUL: gettext's reader would
+// end the text there. Throws FileError at `where` otherwise.
+std::string Literal(const std::u16string& text, const std::string& where) {
+    if (text.find(u'\0') != std::u16string::npos) {
+        throw FileError(where, "the text " + PoString(ToUtf8(text)) +
+                                   " holds a NUL character, which a PO file cannot carry");
     }
-    std::u16string code;
-    Utf8ToUtf16(language, code);
-    return code;
+    return PoString(ToUtf8(text));
 }
 
-std::vector<TPoFile> ExportPo(const TDescriptionFile& file) {
-    // The comment and references of each original: the marked controls that show it, found in
-    // one pass over the controls.
-    std::map<std::u16string, std::string> comments;
-    std::map<std::u16string, std::string> references;
-    for (const auto& control : file.controls) {
-        if (control.marked) {
-            comments[control.text] += "#. " + control.name + ": " + control.className + ", " +
-                                      std::to_string(control.width) + " px wide\n";
-            references[control.text] += " " + file.formName + ":" + control.name;
-        }
+// The comments and references of a message, as a PO file writes them.
+std::string Notes(const TSourceText* text) {
+    if (text == nullptr) {
+        return {};
     }
-    const auto notes = [&](const std::u16string& original) {
-        const auto comment = comments.find(original);
-        const auto reference = references.find(original);
-        return (comment == comments.end() ? "" : comment->second) +
-               (reference == references.end() ? "" : "#:" + reference->second + "\n");
-    };
-
-    // A PO string cannot carry a NUL: gettext's reader would end the text there.
-    const auto literal = [&file](const std::u16string& text) {
-        if (text.find(u'\0') != std::u16string::npos) {
-            throw FileError(file.Place(file.binWhere),
-                            "the text " + PoString(ToUtf8(text)) +
-                                " holds a NUL character, which a PO file cannot carry");
-        }
-        return PoString(ToUtf8(text));
-    };
-    std::vector<TPoFile> files;
-    std::string pot = "# The texts of langswitch's window, for translation.\n" + Header("") + "\n";
-    for (const auto& original : file.model.originals) {
-        pot += notes(original) + "msgid " + literal(original) + "\nmsgstr \"\"\n\n";
+    std::string notes;
+    for (const auto& comment : text->comments) {
+        notes += "#. " + comment + "\n";
     }
-    files.push_back({"langswitch.pot", pot});
-
-    std::string linguas;
-    std::set<std::string> names;
-    for (const auto& language : file.model.languages) {
-        const std::string name = PoLanguageOf(language.code);
-        // The code becomes a file name: only a language code may, so that no code can name a
-        // file outside the folder that the files go to.
-        if (!IsLanguageTag(name)) {
-            throw FileError(file.Place(file.binWhere), MalformedCodeMessage(name));
+    if (!text->references.empty()) {
+        notes += "#:";
+        for (const auto& reference : text->references) {
+            notes += " " + reference;
         }
-        if (!names.insert(name).second) {
-            throw FileError(file.Place(file.binWhere), "two languages would be written to " + name +
-                                                           ".po: the dictionary holds the code " +
-                                                           ToUtf8(language.code) +
-                                                           " twice, or both zn and zh_CN");
-        }
-        linguas += name + "\n";
-        std::string po = "# The texts of langswitch's window in the language " + name + ".\n" +
-                         Header(name) + "\n";
-        const TFirstEntries entries(language.lines);
-        for (const auto& original : file.model.originals) {
-            const auto translation = entries.TranslationOf(original);
-            po += notes(original) + "msgid " + literal(original) + "\nmsgstr " +
-                  literal(std::u16string(translation ? *translation : u"")) + "\n\n";
-        }
-        files.push_back({name + ".po", po});
+        notes += "\n";
     }
-    files.push_back({"LINGUAS", linguas});
-    return files;
+    return notes;
 }
 
-namespace {
+// The header of a new file: fixed values where gettext's tools want a field, so that an export
+// of the same dictionary is always the same file.
+TPoHeader NewHeader(const std::string& language) {
+    TPoHeader header;
+    header.comments = {language.empty()
+                           ? "The texts of langswitch's window, for translation."
+                           : "The texts of langswitch's window in the language " + language + "."};
+    header.fields = {
+        {"Project-Id-Version", ""},
+        {"Report-Msgid-Bugs-To", kBugAddress},
+        {"POT-Creation-Date", ""},
+        {"PO-Revision-Date", language.empty() ? "YEAR-MO-DA HO:MI+ZONE" : "2026-12-16 00:00+0000"},
+        {"Last-Translator", "langswitch developers"},
+        {"Language-Team", language.empty() ? "none" : language},
+        {"Language", language},
+        {"MIME-Version", "1.0"},
+        {"Content-Type", ""},
+        {"Content-Transfer-Encoding", "8bit"}};
+    return header;
+}
 
 // The entry lines of one language with the translations of its PO file. The first entry of each
 // original takes the translation of its message, in place, and goes when the message is
-// missing, or when its msgstr is empty while the entry had a translation; an entry that was
-// untranslated ("original=") stays untranslated. A translation for an original that had no
-// entry goes after the entry of the original before it. Every other line stays where it is, so
-// the dictionary's own export reads back to the same lines.
+// missing, or when its msgstr is empty (untranslated or fuzzy) while the entry had a
+// translation; an entry that was untranslated ("original=") stays untranslated. A translation for
+// an original that had no entry goes after the entry of the original before it. The entries of
+// the originals that are `gone` go. Every other line stays where it is, so the dictionary's own
+// export reads back to the same lines.
 std::vector<std::u16string> MergedLines(const std::vector<std::u16string>& originals,
+                                        const std::set<std::u16string>& gone,
                                         const std::vector<std::u16string>& lines,
                                         const std::map<std::u16string, std::u16string>& messages) {
     const std::set<std::u16string> known(originals.begin(), originals.end());
@@ -167,6 +113,12 @@ std::vector<std::u16string> MergedLines(const std::vector<std::u16string>& origi
         }
     }
     std::vector<std::optional<std::u16string>> kept(lines.begin(), lines.end());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (const auto entry = SplitEntry(lines[i]);
+            entry && gone.contains(std::u16string(entry->name))) {
+            kept[i].reset();
+        }
+    }
     std::vector<std::vector<std::u16string>> insertedBefore(lines.size() + 1);
     size_t cursor = lines.size();
     for (const auto& [original, at] : firstEntry) {
@@ -203,6 +155,212 @@ std::vector<std::u16string> MergedLines(const std::vector<std::u16string>& origi
 
 }  // namespace
 
+std::string TPoHeader::Field(const std::string& name) const {
+    for (const auto& [key, value] : fields) {
+        if (key == name) {
+            return value;
+        }
+    }
+    return {};
+}
+
+void TPoHeader::SetField(const std::string& name, const std::string& value) {
+    for (auto& [key, old] : fields) {
+        if (key == name) {
+            old = value;
+            return;
+        }
+    }
+    // Where gettext's own tools put it: the dates after the bug address, which follows the
+    // project.
+    static const std::pair<const char*, const char*> kAfter[] = {
+        {"Report-Msgid-Bugs-To", "Project-Id-Version"},
+        {"POT-Creation-Date", "Report-Msgid-Bugs-To"},
+        {"POT-Creation-Date", "Project-Id-Version"}};
+    for (const auto& [field, after] : kAfter) {
+        if (name != field) {
+            continue;
+        }
+        const auto before = std::find_if(fields.begin(), fields.end(),
+                                         [&](const auto& f) { return f.first == after; });
+        if (before != fields.end()) {
+            fields.emplace(before + 1, name, value);
+            return;
+        }
+    }
+    fields.emplace_back(name, value);
+}
+
+TPoHeader WithOwnedFields(TPoHeader header, const std::string& date) {
+    header.SetField("Project-Id-Version", std::string(kProject) + " " + LANGSWITCH_VERSION);
+    header.SetField("POT-Creation-Date", date);
+    header.SetField("Content-Type", "text/plain; charset=UTF-8");
+    return header;
+}
+
+std::string HeaderText(const TPoHeader& header) {
+    std::string text;
+    for (const auto& comment : header.comments) {
+        text += comment.empty() ? "#\n" : "# " + comment + "\n";
+    }
+    text += "msgid \"\"\nmsgstr \"\"\n";
+    for (const auto& [name, value] : header.fields) {
+        text += PoString(name + ": " + value + "\n") + "\n";
+    }
+    return text;
+}
+
+size_t TPoCatalog::Translated() const {
+    return static_cast<size_t>(std::count_if(messages.begin(), messages.end(), [](const auto& m) {
+        return !m.fuzzy && !m.msgstr.empty();
+    }));
+}
+
+size_t TPoCatalog::Fuzzy() const {
+    return static_cast<size_t>(
+        std::count_if(messages.begin(), messages.end(), [](const auto& m) { return m.fuzzy; }));
+}
+
+size_t TPoCatalog::Untranslated() const { return messages.size() - Translated() - Fuzzy(); }
+
+std::string MalformedCodeMessage(const std::string& code) {
+    return "the language code \"" + code +
+           "\" is malformed, so no PO file can be named after it: " + std::string(kLanguageTagRule);
+}
+
+std::string PoLanguageOf(const std::u16string& code) {
+    return code == u"zn" ? "zh_CN" : ToUtf8(code);
+}
+
+std::u16string CodeOfPoLanguage(const std::string& language) {
+    if (language == "zh_CN") {
+        return u"zn";
+    }
+    std::u16string code;
+    Utf8ToUtf16(language, code);
+    return code;
+}
+
+std::vector<TSourceText> MarkedTexts(const TDescriptionFile& file, const std::string& name) {
+    std::vector<TSourceText> texts;
+    std::map<std::u16string, size_t> at;
+    for (const auto& control : file.controls) {
+        if (!control.marked || control.text.empty()) {
+            continue;
+        }
+        const auto [found, fresh] = at.try_emplace(control.text, texts.size());
+        if (fresh) {
+            texts.push_back({control.text, {}, {}});
+        }
+        TSourceText& text = texts[found->second];
+        text.comments.push_back(control.name + ": " + control.className + ", " +
+                                std::to_string(control.width) + " px wide");
+        text.references.push_back(name + ":" + std::to_string(control.where.line));
+    }
+    return texts;
+}
+
+std::vector<TSourceText> Joined(std::vector<TSourceText> first,
+                                const std::vector<TSourceText>& second) {
+    std::map<std::u16string, size_t> at;
+    for (size_t i = 0; i < first.size(); ++i) {
+        at.try_emplace(first[i].text, i);
+    }
+    for (const auto& text : second) {
+        if (const auto found = at.find(text.text); found != at.end()) {
+            TSourceText& known = first[found->second];
+            known.references.insert(known.references.end(), text.references.begin(),
+                                    text.references.end());
+            known.comments.insert(known.comments.end(), text.comments.begin(), text.comments.end());
+        } else {
+            at.emplace(text.text, first.size());
+            first.push_back(text);
+        }
+    }
+    return first;
+}
+
+std::string CreationDate(const std::string& previous, bool sameMessages) {
+    std::time_t when = 0;
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0') {
+        when = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
+    } else if (sameMessages && !previous.empty()) {
+        return previous;
+    } else {
+        when = std::time(nullptr);
+    }
+    std::tm utc{};
+    gmtime_r(&when, &utc);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M+0000", &utc);
+    return date;
+}
+
+std::string PotText(const std::vector<TSourceText>& texts, const std::string& date,
+                    const std::string& where) {
+    // Each message after a blank line, as gettext's tools write them.
+    std::string pot = HeaderText(WithOwnedFields(NewHeader(""), date));
+    for (const auto& text : texts) {
+        pot += "\n" + Notes(&text) + "msgid " + Literal(text.text, where) + "\nmsgstr \"\"\n";
+    }
+    return pot;
+}
+
+std::vector<TPoFile> ExportPo(const TDescriptionFile& file) {
+    return ExportPo(file, MarkedTexts(file, file.path));
+}
+
+std::vector<TPoFile> ExportPo(const TDescriptionFile& file, const std::vector<TSourceText>& texts,
+                              const TPoFolderBefore& before) {
+    const std::string where = file.Place(file.binWhere);
+    // The template: the dictionary's originals, with what the sources say of each.
+    std::map<std::u16string, const TSourceText*> sources;
+    for (const auto& text : texts) {
+        sources.try_emplace(text.text, &text);
+    }
+    std::vector<TSourceText> originals;
+    for (const auto& original : file.model.originals) {
+        const auto source = sources.find(original);
+        originals.push_back(source == sources.end() ? TSourceText{original, {}, {}}
+                                                    : *source->second);
+    }
+    const std::string date =
+        CreationDate(before.potDate, before.potOriginals == file.model.originals);
+    std::vector<TPoFile> files;
+    files.push_back({kTemplateName, PotText(originals, date, where)});
+
+    std::string linguas;
+    std::set<std::string> names;
+    for (const auto& language : file.model.languages) {
+        const std::string name = PoLanguageOf(language.code);
+        // The code becomes a file name: only a language code may, so that no code can name a
+        // file outside the folder that the files go to.
+        if (!IsLanguageTag(name)) {
+            throw FileError(where, MalformedCodeMessage(name));
+        }
+        if (!names.insert(name).second) {
+            throw FileError(where, "two languages would be written to " + name +
+                                       ".po: the dictionary holds the code " +
+                                       ToUtf8(language.code) + " twice, or both zn and zh_CN");
+        }
+        linguas += name + "\n";
+        TPoHeader header = NewHeader(name);
+        for (const auto& [kept, old] : before.headers) {
+            header = kept == name ? old : header;
+        }
+        std::string po = HeaderText(WithOwnedFields(header, date));
+        const TFirstEntries entries(language.lines);
+        for (const auto& original : originals) {
+            const auto translation = entries.TranslationOf(original.text);
+            po += "\n" + Notes(&original) + "msgid " + Literal(original.text, where) + "\nmsgstr " +
+                  Literal(std::u16string(translation ? *translation : u""), where) + "\n";
+        }
+        files.push_back({name + ".po", po});
+    }
+    files.push_back({"LINGUAS", linguas});
+    return files;
+}
+
 std::pair<std::u16string, std::u16string> TCatalogCheck::Take(const std::string& path,
                                                               const TPoMessage& message) {
     std::pair<std::u16string, std::u16string> texts;
@@ -221,13 +379,30 @@ std::pair<std::u16string, std::u16string> TCatalogCheck::Take(const std::string&
 }
 
 TDictionaryModel Merge(const TDescriptionFile& file, const std::vector<TPoCatalog>& catalogs) {
+    return Merge(file, catalogs, file.model.originals);
+}
+
+TDictionaryModel Merge(const TDescriptionFile& file, const std::vector<TPoCatalog>& catalogs,
+                       const std::vector<std::u16string>& originals) {
     TDictionaryModel model = file.model;
-    const std::set<std::u16string> originals(model.originals.begin(), model.originals.end());
+    model.originals = originals;
+    const std::set<std::u16string> known(originals.begin(), originals.end());
+    // The originals that the sources no longer have: their entries go with them.
+    std::set<std::u16string> gone;
+    for (const auto& original : file.model.originals) {
+        if (!known.contains(original)) {
+            gone.insert(original);
+        }
+    }
     for (const auto& catalog : catalogs) {
         std::map<std::u16string, std::u16string> translations;
-        TCatalogCheck check(originals);
+        TCatalogCheck check(known);
         for (const auto& message : catalog.messages) {
-            translations.insert(check.Take(catalog.path, message));
+            auto texts = check.Take(catalog.path, message);
+            if (message.fuzzy) {
+                texts.second.clear();  // left out, as msgfmt leaves it out
+            }
+            translations.insert(std::move(texts));
         }
         const std::u16string code = CodeOfPoLanguage(catalog.language);
         TDictionaryModel::Language* language = nullptr;
@@ -240,7 +415,7 @@ TDictionaryModel Merge(const TDescriptionFile& file, const std::vector<TPoCatalo
             model.languages.push_back({code, {}});
             language = &model.languages.back();
         }
-        language->lines = MergedLines(model.originals, language->lines, translations);
+        language->lines = MergedLines(model.originals, gone, language->lines, translations);
     }
     return model;
 }
@@ -262,13 +437,39 @@ std::vector<std::u16string> UnnamedLanguages(const TDictionaryModel& model,
 
 std::vector<std::string> Differences(const TDescriptionFile& file,
                                      const std::vector<TPoCatalog>& catalogs,
-                                     const std::string& linguas) {
+                                     const std::vector<std::u16string>& originals,
+                                     const std::string& linguas, const std::string& pot) {
     std::vector<std::string> differences;
+    if (originals != file.model.originals) {
+        const std::set<std::u16string> ours(file.model.originals.begin(),
+                                            file.model.originals.end());
+        const std::set<std::u16string> theirs(originals.begin(), originals.end());
+        bool told = false;
+        for (const auto& original : originals) {
+            if (!ours.contains(original)) {
+                differences.push_back(pot + ": " + PoString(ToUtf8(original)) +
+                                      " is a text of the sources, not an original of " + file.path);
+                told = true;
+            }
+        }
+        for (const auto& original : file.model.originals) {
+            if (!theirs.contains(original)) {
+                differences.push_back(pot + ": " + PoString(ToUtf8(original)) +
+                                      ", an original of " + file.path +
+                                      ", is no text of the sources");
+                told = true;
+            }
+        }
+        if (!told) {
+            differences.push_back(pot + ": the originals of " + file.path +
+                                  " are in another order");
+        }
+    }
     for (const auto& code : UnnamedLanguages(file.model, catalogs)) {
         differences.push_back(linguas + ": does not name " + PoLanguageOf(code) + ", which " +
                               file.path + " holds");
     }
-    const TDictionaryModel merged = Merge(file, catalogs);
+    const TDictionaryModel merged = Merge(file, catalogs, originals);
     for (const auto& catalog : catalogs) {
         const std::u16string code = CodeOfPoLanguage(catalog.language);
         const auto find = [&code](const TDictionaryModel& model) {

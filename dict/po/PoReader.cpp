@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,6 +18,7 @@
 
 #include "dict/core/Files.h"
 #include "i18n/LanguageTag.h"
+#include "text/Strings.h"
 
 namespace {
 
@@ -371,80 +373,205 @@ TPoCatalog ReadPoCatalog(const std::string& path, const std::string& language) {
     return ReadPoCatalog(path, ReadRegularFile(path, kPoFile), language);
 }
 
-TPoCatalog ReadPoCatalog(const std::string& path, const std::string& bytes,
-                         const std::string& language, TCatalogCheck* check) {
-    CheckText(path, bytes);
-    CheckEscapesAndCharset(path, bytes);
-    const TPoFilePointer file = ParseBytes(path, bytes);
-    CheckDomains(path, bytes, file.get());
-    const char* header = po_file_domain_header(file.get(), nullptr);
+namespace {
+
+// The header's comments and fields, `header` being its msgstr in UTF-8.
+TPoHeader HeaderOf(po_message_t message, const std::string& fields, TConverter& converter) {
+    TPoHeader header;
+    std::string comments;
+    converter.ToUtf8(po_message_comments(message), comments);
+    for (size_t start = 0; start < comments.size();) {
+        const size_t end = std::min(comments.find('\n', start), comments.size());
+        header.comments.push_back(comments.substr(start, end - start));
+        start = end + 1;
+    }
+    for (size_t start = 0; start < fields.size();) {
+        const size_t end = std::min(fields.find('\n', start), fields.size());
+        const std::string line = fields.substr(start, end - start);
+        if (const size_t colon = line.find(':'); colon != std::string::npos) {
+            const size_t value = line.find_first_not_of(' ', colon + 1);
+            header.fields.emplace_back(line.substr(0, colon),
+                                       value == std::string::npos ? "" : line.substr(value));
+        }
+        start = end + 1;
+    }
+    return header;
+}
+
+// What every message of a PO file or template must be; the problem with `message`, or empty.
+std::string ProblemOf(po_message_t message, const TPoMessage& read) {
+    if (po_message_msgid_plural(message) != nullptr) {
+        return "the message " + Quoted(read.msgid) +
+               " has plural forms, which the dictionary cannot hold";
+    }
+    if (po_message_msgctxt(message) != nullptr) {
+        return "the message " + Quoted(read.msgid) +
+               " has a context (msgctxt), but the dictionary looks texts up by text alone";
+    }
+    return {};
+}
+
+// The checked file's header, and its messages as read (UTF-8), each passing `take`.
+template <class Take>
+TPoHeader ReadMessages(const std::string& path, const std::string& bytes, po_file_t file,
+                       Take&& take) {
+    const char* header = po_file_domain_header(file, nullptr);
     if (header == nullptr) {
         throw FileError(path, "it has no header");
     }
-    char* field = po_header_field(header, "Language");
-    const std::string declared = field == nullptr ? "" : field;
-    std::free(field);
-    if (!IsLanguageTag(declared)) {
-        throw FileError(LanguageFieldPlace(path, bytes),
-                        "the header's Language " + Quoted(declared) +
-                            " is not a language code: " + std::string(kLanguageTagRule));
-    }
-    if (declared != language) {
-        throw FileError(path, "its header gives Language " + Quoted(declared) +
-                                  ", but LINGUAS names it " + language);
-    }
     TConverter converter(path, DeclaredCharset(path, header));
-
-    TPoCatalog catalog{path, language, {}};
+    std::string fields;
+    converter.ToUtf8(header, fields);
+    TPoHeader read;
     std::string problem;
-    po_message_iterator_t messages = po_message_iterator(file.get(), nullptr);
+    po_message_iterator_t messages = po_message_iterator(file, nullptr);
     while (po_message_t message = po_next_message(messages)) {
         const char* msgid = po_message_msgid(message);
-        if (po_message_is_obsolete(message) != 0 || *msgid == '\0') {
+        if (po_message_is_obsolete(message) != 0) {
             continue;
         }
-        TPoMessage read;
-        if (!converter.ToUtf8(msgid, read.msgid) ||
-            !converter.ToUtf8(po_message_msgstr(message), read.msgstr)) {
+        if (*msgid == '\0') {
+            read = HeaderOf(message, fields, converter);
+            continue;
+        }
+        TPoMessage text;
+        text.fuzzy = po_message_is_fuzzy(message) != 0;
+        if (!converter.ToUtf8(msgid, text.msgid) ||
+            !converter.ToUtf8(po_message_msgstr(message), text.msgstr)) {
             problem = "the message " + QuotedAscii(msgid) + " is not valid " + converter.Charset() +
                       ", the charset its header declares";
-        } else if (po_message_is_fuzzy(message) != 0) {
-            problem = "the message " + Quoted(read.msgid) +
-                      (read.msgstr.empty()
-                           ? " is fuzzy and has no translation: translate it, then remove the "
-                             "fuzzy flag"
-                           : " is fuzzy: review it and remove the fuzzy flag, or empty its "
-                             "msgstr");
-        } else if (po_message_msgid_plural(message) != nullptr) {
-            problem = "the message " + Quoted(read.msgid) +
-                      " has plural forms, which the dictionary cannot hold";
-        } else if (po_message_msgctxt(message) != nullptr) {
-            problem = "the message " + Quoted(read.msgid) +
-                      " has a context (msgctxt), but the dictionary looks texts up by text alone";
         } else {
-            if (check != nullptr) {
-                try {
-                    check->Take(path, read);
-                } catch (...) {
-                    po_message_iterator_free(messages);
-                    throw;
-                }
-            }
-            catalog.messages.push_back(std::move(read));
-            continue;
+            problem = ProblemOf(message, text);
         }
-        break;
+        if (!problem.empty()) {
+            break;
+        }
+        try {
+            take(message, std::move(text));
+        } catch (...) {
+            po_message_iterator_free(messages);
+            throw;
+        }
     }
     po_message_iterator_free(messages);
     if (!problem.empty()) {
         throw FileError(path, problem);
     }
+    (void)bytes;
+    return read;
+}
+
+// The file at `path`, whose bytes are `bytes`, checked and read by gettext's reader.
+TPoFilePointer ParseChecked(const std::string& path, const std::string& bytes) {
+    CheckText(path, bytes);
+    CheckEscapesAndCharset(path, bytes);
+    TPoFilePointer file = ParseBytes(path, bytes);
+    CheckDomains(path, bytes, file.get());
+    return file;
+}
+
+}  // namespace
+
+TPoCatalog ReadPoCatalog(const std::string& path, const std::string& bytes,
+                         const std::string& language, TCatalogCheck* check) {
+    const TPoFilePointer file = ParseChecked(path, bytes);
+    if (const char* header = po_file_domain_header(file.get(), nullptr); header != nullptr) {
+        char* field = po_header_field(header, "Language");
+        const std::string declared = field == nullptr ? "" : field;
+        std::free(field);
+        if (!IsLanguageTag(declared)) {
+            throw FileError(LanguageFieldPlace(path, bytes),
+                            "the header's Language " + Quoted(declared) +
+                                " is not a language code: " + std::string(kLanguageTagRule));
+        }
+        if (declared != language) {
+            throw FileError(path, "its header gives Language " + Quoted(declared) +
+                                      ", but LINGUAS names it " + language);
+        }
+    }
+    TPoCatalog catalog{path, language, {}, {}};
+    catalog.header = ReadMessages(path, bytes, file.get(), [&](po_message_t, TPoMessage read) {
+        if (check != nullptr) {
+            check->Take(path, read);
+        }
+        catalog.messages.push_back(std::move(read));
+    });
     return catalog;
 }
 
-std::vector<TPoCatalog> ReadPoDirectory(const std::string& dir,
-                                        const std::vector<std::u16string>& originals) {
+TPotTemplate ReadPot(const std::string& dir) {
     const TFolder folder(dir);
+    TPotTemplate pot{folder.PathOf(kTemplateName), {}, {}};
+    const std::string bytes = folder.Read(kTemplateName, kPoFile);
+    const TPoFilePointer file = ParseChecked(pot.path, bytes);
+    std::set<std::u16string> seen;
+    const TPoHeader header =
+        ReadMessages(pot.path, bytes, file.get(), [&](po_message_t, TPoMessage read) {
+            std::u16string original;
+            Utf8ToUtf16(read.msgid, original);  // UTF-8: converted, and checked so
+            if (!read.msgstr.empty()) {
+                throw FileError(pot.path, "the message " + Quoted(read.msgid) +
+                                              " is translated, so this is no template");
+            }
+            if (!seen.insert(original).second) {
+                throw FileError(pot.path, "the message " + Quoted(read.msgid) + " is given twice");
+            }
+            pot.originals.push_back(std::move(original));
+        });
+    pot.creationDate = header.Field("POT-Creation-Date");
+    return pot;
+}
+
+std::vector<TSourceText> ReadSourceTexts(const std::string& path) {
+    const std::string bytes = ReadRegularFile(path, kPoFile);
+    const TPoFilePointer file = ParseBytes(path, bytes);
+    std::vector<TSourceText> texts;
+    po_message_iterator_t messages = po_message_iterator(file.get(), nullptr);
+    while (po_message_t message = po_next_message(messages)) {
+        if (*po_message_msgid(message) == '\0' || po_message_is_obsolete(message) != 0) {
+            continue;
+        }
+        TSourceText text;
+        Utf8ToUtf16(po_message_msgid(message), text.text);  // xgettext writes UTF-8
+        for (size_t i = 0;; ++i) {
+            const po_filepos_t place = po_message_filepos(message, static_cast<int>(i));
+            if (place == nullptr) {
+                break;
+            }
+            text.references.push_back(std::string(po_filepos_file(place)) + ":" +
+                                      std::to_string(po_filepos_start_line(place)));
+        }
+        std::string comments = po_message_extracted_comments(message);
+        while (!comments.empty() && comments.back() == '\n') {
+            comments.pop_back();
+        }
+        if (!comments.empty()) {
+            text.comments.push_back(comments);
+        }
+        texts.push_back(std::move(text));
+    }
+    po_message_iterator_free(messages);
+    return texts;
+}
+
+std::vector<std::string> PoFilesLeftOut(const std::string& dir,
+                                        const std::vector<TPoCatalog>& catalogs) {
+    std::set<std::string> named;
+    for (const auto& catalog : catalogs) {
+        named.insert(catalog.language + ".po");
+    }
+    std::set<std::string> left;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".po") && !name.starts_with(".") && !named.contains(name)) {
+            left.insert(entry.path().string());
+        }
+    }
+    return {left.begin(), left.end()};
+}
+
+std::vector<std::string> ReadLinguas(const TFolder& folder) {
     const std::string linguas = folder.PathOf("LINGUAS");
     const std::string list = folder.Read("LINGUAS", kLinguasFile);
     if (list.starts_with("\xEF\xBB\xBF")) {
@@ -453,8 +580,7 @@ std::vector<TPoCatalog> ReadPoDirectory(const std::string& dir,
                         "a language code: save it without one");
     }
     std::istringstream in(list);
-    const std::set<std::u16string> known(originals.begin(), originals.end());
-    std::vector<TPoCatalog> catalogs;
+    std::vector<std::string> languages;
     std::map<std::string, size_t> named;  // language -> the line that names it
     size_t number = 0;
     for (std::string line; std::getline(in, line);) {
@@ -463,7 +589,7 @@ std::vector<TPoCatalog> ReadPoDirectory(const std::string& dir,
         for (std::string language; words >> language;) {
             const std::string place = linguas + ":" + std::to_string(number);
             // The entry becomes a file name: only a language code may, so that no entry can
-            // reach outside `dir`.
+            // reach outside the folder.
             if (!IsLanguageTag(language)) {
                 throw FileError(place, Quoted(language) + " is not a language code: " +
                                            std::string(kLanguageTagRule));
@@ -472,19 +598,32 @@ std::vector<TPoCatalog> ReadPoDirectory(const std::string& dir,
                 throw FileError(place, "names " + language + " again (first on line " +
                                            std::to_string(it->second) + ")");
             }
-            const std::string name = language + ".po";
-            TCatalogCheck check(known);
-            try {
-                catalogs.push_back(ReadPoCatalog(folder.PathOf(name), folder.Read(name, kPoFile),
-                                                 language, &check));
-            } catch (const UnreadableFileError& e) {
-                throw UnreadableFileError(e.Where(),
-                                          e.Reason() + " (LINGUAS names " + language + ")");
-            }
+            languages.push_back(language);
         }
     }
-    if (catalogs.empty()) {
+    if (languages.empty()) {
         throw FileError(linguas, "names no language, so there is nothing to read");
+    }
+    return languages;
+}
+
+std::string ReadPoFile(const TFolder& folder, const std::string& language) {
+    try {
+        return folder.Read(language + ".po", kPoFile);
+    } catch (const UnreadableFileError& e) {
+        throw UnreadableFileError(e.Where(), e.Reason() + " (LINGUAS names " + language + ")");
+    }
+}
+
+std::vector<TPoCatalog> ReadPoDirectory(const std::string& dir,
+                                        const std::vector<std::u16string>& originals) {
+    const TFolder folder(dir);
+    const std::set<std::u16string> known(originals.begin(), originals.end());
+    std::vector<TPoCatalog> catalogs;
+    for (const std::string& language : ReadLinguas(folder)) {
+        TCatalogCheck check(known);
+        catalogs.push_back(ReadPoCatalog(folder.PathOf(language + ".po"),
+                                         ReadPoFile(folder, language), language, &check));
     }
     return catalogs;
 }

@@ -47,9 +47,11 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 
+    // As import reads the folder: the originals and their order from the template.
     std::string Imported() const {
+        const TPotTemplate pot = ReadPot(m_dir.string());
         return m_file.TextWith(
-            Merge(m_file, ReadPoDirectory(m_dir.string(), m_file.model.originals)).ToBlock());
+            Merge(m_file, ReadPoDirectory(m_dir.string(), pot.originals), pot.originals).ToBlock());
     }
 
     std::filesystem::path m_dir;
@@ -287,11 +289,12 @@ const LintCase kLintCases[] = {
      "the language code \"zn\" is not an ISO 639 name"},
     {"MarkedTextNotAnOriginal",
      {{u"Open"}, {}},
-     FindingLevel::Warning,
-     "the text \"Close\" of Label1 is not among the originals"},
+     FindingLevel::Error,
+     "the text \"Close\" of Label1 is not among the originals: run langswitch-dict update, then "
+     "import"},
     {"DoesNotFit",
      {kClose, {Language{u"de", {u"Close=Schlie\u00dfen"}}}},
-     FindingLevel::Warning,
+     FindingLevel::Error,
      "the \"de\" translation \"Schließen\" does not fit Label1: 72 px needed, 40 px there"},
     {"NoEntryLine",
      {kClose, {Language{u"de", {u"Close=Zu", u"stray"}}}},
@@ -411,12 +414,12 @@ const CleanCase kCleanCases[] = {
      {{u"Close", u"OK"}, {Language{u"de", {u"Close=Zu", u"OK=OK"}}}},
      "another original"},
     {"SurrogatePair", {kClose, {Language{u"de", {u"Close=\U0001F512"}}}}, "surrogate"},
-    {"LongestText", {{std::u16string(4096, u'x')}, {}}, "characters long"},
+    {"LongestText", {{u"Close", std::u16string(4096, u'x')}, {}}, "characters long"},
     {"LongestTranslation",
      {kClose, {Language{u"de", {u"Close=" + std::u16string(84, u'x')}}}},
      "far longer"},
     {"LongTranslationOfALongOriginal",
-     {{std::u16string(100, u'o')},
+     {{u"Close", std::u16string(100, u'o')},
       {Language{u"de", {std::u16string(100, u'o') + u"=" + std::u16string(464, u'x')}}}},
      "far longer"},
     {"ChineseAsZn", {kClose, {Language{u"zn", {u"Close=\u5173"}}}}, "reads back"},
@@ -567,7 +570,7 @@ std::vector<BadCodeCase> BadCodeCases() {
                              "$DIR/po/LINGUAS:4: " + quoted + " is not a language code: " + rule});
         }
         cases.push_back({std::string("PoHeader") + name, CodePlace::PoHeader, code,
-                         "$DIR/po/de.po:9: the header's Language " + quoted +
+                         "$DIR/po/de.po:10: the header's Language " + quoted +
                              " is not a language code: " + rule});
         cases.push_back({std::string("Lint") + name, CodePlace::DescriptionLint, code,
                          "$BIN: error: " + malformed});
@@ -594,12 +597,17 @@ struct RoundTripCase {
 
 class ExportReadBackTest : public ::testing::TestWithParam<RoundTripCase> {};
 
+// A description of the dictionary `block` alone, with no control whose texts would count.
+TDescriptionFile DictionaryAlone(const TDictionaryBlock& block) {
+    return TDescriptionFile::Parse("test.json",
+                                   R"({ "class": "TForm9", "name": "Form9", "components": [
+  { "class": "TLang", "name": "Lang1", "properties": { "ResourcesBin": ")" +
+                                       EncodeBase64(WriteDictionaryBlock(block)) + R"(" } } ] })");
+}
+
 TEST_P(ExportReadBackTest, ReadsBackExactlyOrLintSaysWhyNot) {
     const RoundTripCase& c = GetParam();
-    const TDescriptionFile shipped =
-        TDescriptionFile::Parse("Form9.json", std::string(Form9Description()));
-    const TDescriptionFile file =
-        TDescriptionFile::Parse("Form9.json", shipped.TextWith(c.model.ToBlock()));
+    const TDescriptionFile file = DictionaryAlone(c.model.ToBlock());
     if (c.expected == ReadBack::LintError) {
         EXPECT_TRUE(HasErrors(Lint(file, file.model)));
         return;
@@ -611,8 +619,10 @@ TEST_P(ExportReadBackTest, ReadsBackExactlyOrLintSaysWhyNot) {
     for (const auto& po : ExportPo(file)) {
         std::ofstream(dir / po.name, std::ios::binary) << po.text;
     }
-    const std::string back =
-        file.TextWith(Merge(file, ReadPoDirectory(dir.string(), file.model.originals)).ToBlock());
+    // As import reads them: the originals and their order from the template.
+    const TPotTemplate pot = ReadPot(dir.string());
+    const std::string back = file.TextWith(
+        Merge(file, ReadPoDirectory(dir.string(), pot.originals), pot.originals).ToBlock());
     std::filesystem::remove_all(dir);
     EXPECT_EQ(back, file.text);
 }
@@ -761,7 +771,7 @@ TEST(MergeTest, RefusesAMessageItCannotTake) {
     };
     for (const auto& [message, reason] : cases) {
         try {
-            Merge(shipped, {TPoCatalog{"de.po", "de", {message}}});
+            Merge(shipped, {TPoCatalog{"de.po", "de", {message}, {}}});
             ADD_FAILURE() << "merged " << reason;
         } catch (const FileError& e) {
             EXPECT_EQ(e.Where(), "de.po");
@@ -769,11 +779,45 @@ TEST(MergeTest, RefusesAMessageItCannotTake) {
         }
     }
     try {
-        Merge(shipped, {TPoCatalog{"de.po", "de", {{"Close", "Zu"}, {"Close", "Auf"}}}});
+        Merge(shipped,
+              {TPoCatalog{"de.po", "de", {{"Close", "Zu", false}, {"Close", "Auf", false}}, {}}});
         ADD_FAILURE() << "merged a message given twice";
     } catch (const FileError& e) {
         EXPECT_THAT(e.Reason(), HasSubstr("the message \"Close\" is given twice"));
     }
+}
+
+// An English text changed in the description: after update and import, the window shows it in
+// English in every language, its earlier translation waiting, fuzzy, for a translator; the
+// other texts stay translated.
+TEST(UpdateTest, AChangedTextIsShownInEnglishUntilATranslatorHasReviewedIt) {
+    const auto top =
+        std::filesystem::path(testing::TempDir()) / ("dict-update-" + std::to_string(getpid()));
+    std::filesystem::remove_all(top);
+    std::filesystem::create_directories(top / "res");
+    std::filesystem::create_directories(top / "src");
+    std::filesystem::copy(LANGSWITCH_SOURCE_DIR "/po", top / "po");
+    std::filesystem::copy(LANGSWITCH_SOURCE_DIR "/src/Main.cpp", top / "src");
+    std::string text(Form9Description());
+    const std::string from = R"("Text": "This text will be translated")";
+    text.replace(text.find(from), from.size(), R"("Text": "This text will be translated now")");
+    std::ofstream(top / "res" / "Form9.json", std::ios::binary) << text;
+    const std::string po = (top / "po").string();
+    const std::string description = (top / "res" / "Form9.json").string();
+    for (const char* command : {"update", "import"}) {
+        const TToolRun run = RunTool({command, po, description}, top);
+        ASSERT_EQ(run.status, 0) << command << ": " << run.err;
+    }
+    TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
+    TForm9 form(Slurp(top / "res" / "Form9.json"));
+    EXPECT_EQ(form.Label1->Text(), u"This text will be translated now");
+    EXPECT_EQ(form.Button1->Text(), u"Schlie\u00dfen");
+    EXPECT_EQ(form.Label2->Text(), u"Sprache umschalten");
+    EXPECT_THAT(Slurp(top / "po" / "de.po"),
+                HasSubstr("#, fuzzy\n#| msgid \"This text will be translated\"\n"
+                          "msgid \"This text will be translated now\"\n"
+                          "msgstr \"Dieser Text wird \u00fcbersetzt\"\n"));
+    std::filesystem::remove_all(top);
 }
 
 TEST(ExportTest, RefusesWhatAPoFileCannotCarry) {
