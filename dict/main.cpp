@@ -325,6 +325,7 @@ int Update(const TArguments& args) {
     const TFolder folder(args.dir);
     const std::vector<TSourceText> texts = SourceTexts(args.dir, file);
     std::vector<std::u16string> originals;
+    originals.reserve(texts.size());
     for (const auto& text : texts) {
         originals.push_back(text.text);
     }

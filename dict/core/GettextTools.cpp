@@ -33,7 +33,7 @@ TScratchFolder::~TScratchFolder() {
 }
 
 std::string TScratchFolder::Write(const std::string& name, const std::string& text) const {
-    const std::string path = PathOf(name);
+    std::string path = PathOf(name);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
@@ -59,6 +59,7 @@ void RunGettextTool(const std::vector<std::string>& arguments, const std::string
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     std::vector<std::string> copies = arguments;
     for (std::string& argument : copies) {
         argv.push_back(argument.data());

@@ -177,12 +177,13 @@ void TPoHeader::SetField(const std::string& name, const std::string& value) {
         {"Report-Msgid-Bugs-To", "Project-Id-Version"},
         {"POT-Creation-Date", "Report-Msgid-Bugs-To"},
         {"POT-Creation-Date", "Project-Id-Version"}};
-    for (const auto& [field, after] : kAfter) {
+    for (const auto& [field, following] : kAfter) {
         if (name != field) {
             continue;
         }
+        const std::string_view after = following;
         const auto before = std::find_if(fields.begin(), fields.end(),
-                                         [&](const auto& f) { return f.first == after; });
+                                         [after](const auto& f) { return f.first == after; });
         if (before != fields.end()) {
             fields.emplace(before + 1, name, value);
             return;

@@ -506,7 +506,7 @@ TPotTemplate ReadPot(const std::string& dir) {
     const TPoFilePointer file = ParseChecked(pot.path, bytes);
     std::set<std::u16string> seen;
     const TPoHeader header =
-        ReadMessages(pot.path, bytes, file.get(), [&](po_message_t, TPoMessage read) {
+        ReadMessages(pot.path, bytes, file.get(), [&](po_message_t, const TPoMessage& read) {
             std::u16string original;
             Utf8ToUtf16(read.msgid, original);  // UTF-8: converted, and checked so
             if (!read.msgstr.empty()) {
