@@ -9,9 +9,29 @@
 #include <functional>
 #include <stdexcept>
 
+namespace {
+
+XErrorHandler g_defaultErrorHandler = nullptr;
+
+// A program under test may destroy a window while the tree is walked or a window is asked about
+// (it is ended, or Qt replaces a window at start). Xlib's default handler ends the test process
+// for that; here the request just fails, and every other error is still fatal.
+int SkipGoneWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        return 0;
+    }
+    return g_defaultErrorHandler(display, error);
+}
+
+}  // namespace
+
 TXClient::TXClient(const std::string& display) : m_display(XOpenDisplay(display.c_str())) {
     if (m_display == nullptr) {
         throw std::runtime_error("cannot open display " + display);
+    }
+    const XErrorHandler previous = XSetErrorHandler(SkipGoneWindows);
+    if (previous != SkipGoneWindows) {
+        g_defaultErrorHandler = previous;
     }
 }
 
