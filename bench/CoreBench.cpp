@@ -1,9 +1,18 @@
 #include <benchmark/benchmark.h>
 
-#include "forms/Controls.h"
+#include "compiler/DictionaryBlock.h"
+#include "compiler/ResourcesBin.h"
+#include "forms/Button.h"
+#include "forms/Label.h"
 #include "forms/Lang.h"
 #include "i18n/LocaleService.h"
-#include "src/Main.h"
+#include "src/Form9.h"
+#include "text/StringList.h"
+
+using namespace platform::compiler;
+using namespace platform::forms;
+using namespace platform::i18n;
+using namespace platform::text;
 
 namespace {
 
@@ -42,7 +51,7 @@ void BM_SwitchScaling(benchmark::State& state) {
         fr += original + u"=fr " + original + u"\r\n";
     }
     TLang lang;
-    lang.SetResourcesBin(WriteDictionaryBlock({u"", {{u"de", de}, {u"fr", fr}}}));
+    SetResourcesBin(lang, WriteDictionaryBlock({u"", {{u"de", de}, {u"fr", fr}}}));
     TStringList originals;
     originals.SetText(de);
     std::vector<std::unique_ptr<TLabel>> labels;
@@ -62,7 +71,7 @@ BENCHMARK(BM_SwitchScaling)->RangeMultiplier(4)->Range(16, 4096)->Complexity();
 void BM_ReadDictionaryBlock(benchmark::State& state) {
     TScopedLocaleService noLocale(nullptr);
     TForm9 form;
-    const auto block = form.Lang1->ResourcesBin();
+    const auto block = ResourcesBin(*form.Lang1);
     for (auto _ : state) {
         benchmark::DoNotOptimize(ReadDictionaryBlock(block));
     }

@@ -4,11 +4,15 @@
 
 #include <memory>
 
+#include "compiler/DescriptionCompiler.h"
+#include "compiler/Json.h"
 #include "forms/FormImage.h"
-#include "forms/FormImageWriter.h"
 #include "i18n/LocaleService.h"
 #include "large/LargeWindow.h"
-#include "text/Json.h"
+
+using namespace platform::compiler;
+using namespace platform::forms;
+using namespace platform::i18n;
 
 namespace {
 
@@ -44,7 +48,7 @@ void BM_LoadImageOverEntries(benchmark::State& state) {
     TScopedLocaleService noLocale(nullptr);
     const auto entries = static_cast<int>(state.range(0));
     const std::vector<std::byte> bytes =
-        CompileDescription(LargeDescription(0, entries), "large.json");
+        CompileDescription(LargeDescription(0, entries), "large.json", TLargeForm::Class(0));
     const TFormImage image(bytes, "large image");
     for (auto _ : state) {
         TLargeForm form(image, 0);
@@ -61,7 +65,7 @@ void BM_LoadImageOverLabels(benchmark::State& state) {
     TScopedLocaleService noLocale(nullptr);
     const auto labels = static_cast<int>(state.range(0));
     const std::vector<std::byte> bytes =
-        CompileDescription(LargeDescription(labels, 16), "large.json");
+        CompileDescription(LargeDescription(labels, 16), "large.json", TLargeForm::Class(labels));
     const TFormImage image(bytes, "large image");
     for (auto _ : state) {
         TLargeForm form(image, labels);

@@ -43,6 +43,8 @@ file(WRITE "${OUTPUT}.tmp"
 
 #include <cstring>
 
+namespace platform::i18n {
+
 namespace {
 // Sorted, three characters a name (two-letter names end in a space), for a binary search.
 constexpr char kNames[] =
@@ -72,5 +74,7 @@ bool IsIso639Name(std::string_view code) {
     }
     return false;
 }
+
+}  // namespace platform::i18n
 ")
 file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")

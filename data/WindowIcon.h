@@ -7,4 +7,4 @@
 #include "app/Program.h"
 
 // From the smallest size to the largest.
-std::span<const TIconImage> WindowIconImages();
+std::span<const platform::app::TIconImage> WindowIconImages();

@@ -24,6 +24,10 @@
 #include "i18n/LanguageTag.h"
 #include "text/Strings.h"
 
+namespace dict {
+
+using platform::i18n::IsLanguageTag;
+
 namespace {
 
 constexpr const char* kUsage =
@@ -155,7 +159,7 @@ int Report(const std::vector<TFinding>& findings) {
     size_t errors = 0;
     for (const auto& finding : findings) {
         std::cout << Printable(Format(finding)) << "\n";
-        errors += finding.level == FindingLevel::Error ? 1 : 0;
+        errors += finding.level == TFindingLevel::Error ? 1 : 0;
     }
     std::cout << errors << " errors, " << findings.size() - errors << " warnings\n";
     return errors > 0 ? 1 : 0;
@@ -215,7 +219,7 @@ void WriteFolder(const std::string& dir, const std::vector<TPoFile>& files,
                 throw FileError(dir, "no file named \"" + po.name + "\" is written");
             }
             replacement.Stage((std::filesystem::path(dir) / po.name).string(), po.text,
-                              LinkTarget::Replace);
+                              TLinkTarget::Replace);
         }
         replacement.Commit(check);
     } catch (const FileError&) {
@@ -281,7 +285,7 @@ int Import(const TArguments& args) {
     const TDescriptionFile file = TDescriptionFile::Parse(locked.Path(), locked.Bytes());
     const TPotTemplate pot = ReadPot(args.dir);
     const std::vector<TPoCatalog> catalogs = ReadPoDirectory(args.dir, pot.originals);
-    const TDictionaryModel merged = Merge(file, catalogs, pot.originals);
+    const TDictionaryLines merged = Merge(file, catalogs, pot.originals);
     const auto findings = Lint(file, merged, MakeFitMeasure());
     if (HasErrors(findings)) {
         Report(findings);
@@ -306,7 +310,7 @@ int Import(const TArguments& args) {
     const std::string text = file.TextWith(merged.ToBlock());
     if (text != file.text) {
         TFileReplacement replacement;
-        replacement.Stage(file.path, text, LinkTarget::Follow);
+        replacement.Stage(file.path, text, TLinkTarget::Follow);
         replacement.Commit([&locked] { locked.CheckUnchanged(); });
     }
     return 0;
@@ -436,9 +440,8 @@ bool CloseStdout() {
     return !failed;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The tool as main runs it: the command's status, every error one line on stderr.
+int Main(int argc, char** argv) {
     RemoveAsideFilesOnEndSignals();
     // Qt's own notes (a missing XDG_RUNTIME_DIR, say) are not the tool's findings.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -473,3 +476,8 @@ int main(int argc, char** argv) {
     }
     return status;
 }
+
+}  // namespace
+}  // namespace dict
+
+int main(int argc, char** argv) { return dict::Main(argc, argv); }

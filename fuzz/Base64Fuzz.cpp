@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "text/Base64.h"
+#include "compiler/Base64.h"
+
+using namespace platform::compiler;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);

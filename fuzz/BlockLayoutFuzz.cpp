@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "compiler/Base64.h"
 #include "dict/core/DescriptionFile.h"
 #include "res/Form9Description.h"
-#include "text/Base64.h"
+
+using namespace platform::compiler;
+using namespace dict;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const TDescriptionFile shipped =
@@ -46,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const TDescriptionFile file = TDescriptionFile::Parse("Form9.json", text);
 
     // The texts: the first line the originals, the rest one language's entries.
-    TDictionaryBlock block;
+    TBlockTexts block;
     const size_t split = std::min(texts.find(u'\n'), texts.size());
     block.originals = texts.substr(0, split);
     if (split < texts.size()) {

@@ -7,15 +7,21 @@
 #include <memory>
 #include <string_view>
 
-#include "forms/Controls.h"
+#include "compiler/DictionaryBlock.h"
+#include "compiler/ResourcesBin.h"
 #include "forms/DescriptionError.h"
 #include "forms/FormLoader.h"
+#include "forms/Label.h"
 #include "forms/Lang.h"
-#include "i18n/DictionaryBlock.h"
+#include "i18n/LanguageIndex.h"
 #include "i18n/LocaleService.h"
-#include "i18n/Translation.h"
-#include "src/Main.h"
+#include "src/Form9.h"
 #include "text/Strings.h"
+
+using namespace platform::text;
+using namespace platform::i18n;
+using namespace platform::forms;
+using namespace platform::compiler;
 
 namespace {
 
@@ -25,7 +31,7 @@ struct Resident {
     TLabel label;
 
     Resident() {
-        lang.SetResourcesBin(WriteDictionaryBlock({u"", {{u"de", u"Hello=Hallo\r\n"}}}));
+        SetResourcesBin(lang, WriteDictionaryBlock({u"", {{u"de", u"Hello=Hallo\r\n"}}}));
         Reset();
     }
     void Reset() {
@@ -36,7 +42,7 @@ struct Resident {
 
 // sTextManualF, read straight from the component's stored block.
 std::u16string Manual(const TLang& lang, const std::u16string& code, const std::u16string& text) {
-    const TDictionaryBlock block = ReadDictionaryBlock(lang.ResourcesBin());
+    const TBlockTexts block = ReadDictionaryBlock(ResourcesBin(lang));
     for (const auto& language : block.languages) {
         if (!EqualsIgnoringAsciiCase(language.code, code)) {
             continue;
@@ -63,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     }();
     auto& state = TTranslationState::Current();
     const size_t registered = state.RegisteredCount();
-    const TTranslationDictionary* inForce = state.Dictionary();
+    const TLanguageIndex* inForce = state.Dictionary();
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::unique_ptr<TForm9> form;

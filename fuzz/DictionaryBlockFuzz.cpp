@@ -1,18 +1,24 @@
-// Any byte block: either rejected with DictionaryBlockError, or read into a dictionary that
+// Any byte block: either rejected with OffsetError, or read into a dictionary that
 // writes back to exactly the same bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
+#include "bytes/OffsetError.h"
+#include "compiler/DictionaryBlock.h"
+#include "compiler/ResourcesBin.h"
 #include "forms/Lang.h"
-#include "i18n/DictionaryBlock.h"
+
+using namespace platform::bytes;
+using namespace platform::forms;
+using namespace platform::compiler;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
-    TDictionaryBlock block;
+    TBlockTexts block;
     try {
         block = ReadDictionaryBlock(bytes);
-    } catch (const DictionaryBlockError& e) {
+    } catch (const OffsetError& e) {
         if (e.Offset() > size) {
             std::abort();
         }
@@ -23,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         std::abort();
     }
     TLang lang;
-    lang.SetResourcesBin(bytes);
+    SetResourcesBin(lang, bytes);
     lang.SetLang(u"de");
     return 0;
 }

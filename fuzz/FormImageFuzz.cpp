@@ -1,22 +1,33 @@
-// Compiled descriptions against the JSON loader. The first byte chooses:
-//   0  the rest is a JSON description: when the loader takes it, its compiled image makes a window
-//      with the same components and properties, which shows the same texts after every switch;
+// Compiled descriptions. The first byte chooses:
+//   0  the rest is a JSON description: when the compiler takes it, it compiles to the same bytes
+//      every time, and its image, where it lies and copied to an address that is not aligned,
+//      makes the same window, which shows the same texts after every switch; what only a
+//      setter refuses is a DescriptionError;
 //   1  the rest is an image, as a file could hold one: it is read, its window loaded and switched
-//      through its languages, and whatever is wrong is a DescriptionError or DictionaryImageError,
+//      through its languages, and whatever is wrong is a DescriptionError or OffsetError,
 //      never a read outside it.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "FormDescribed.h"
+#include "bytes/OffsetError.h"
+#include "compiler/DescriptionCompiler.h"
+#include "forms/AnyForm.h"
 #include "forms/DescriptionError.h"
 #include "forms/FormImage.h"
-#include "forms/FormImageWriter.h"
 #include "forms/FormLoader.h"
+#include "forms/Lang.h"
 #include "i18n/LocaleService.h"
-#include "text/Json.h"
+
+using namespace platform::bytes;
+using namespace platform::i18n;
+using namespace platform::forms;
+using namespace platform::compiler;
 
 namespace {
 
@@ -42,27 +53,33 @@ std::vector<std::vector<std::string>> Switched(TForm& form) {
     return shown;
 }
 
-void CompareWithImage(const std::string& text) {
-    TJsonValue root;
-    TReadLog log;
-    std::vector<std::vector<std::string>> fromText;
-    {
-        TAnyForm form;
-        try {
-            root = ParseDescription(text, "fuzz.json");
-            ReadDescription(form, root, "fuzz.json", {}, &log);
-            form.FinishLoading();
-        } catch (const DescriptionError&) {
-            return;
-        }
-        fromText = Switched(form);
-    }
-    const std::vector<std::byte> bytes = WriteFormImage(root, log, "fuzz.json");
+// What the window of the image `bytes` shows through its switches; nullopt for one that a
+// setter refuses.
+std::optional<std::vector<std::vector<std::string>>> Loaded(std::span<const std::byte> bytes) {
     const TFormImage image(bytes, "fuzz image");
     TAnyForm form;
-    ReadDescription(form, image);
+    try {
+        ReadForm(form, image);
+    } catch (const DescriptionError&) {
+        return std::nullopt;
+    }
     form.FinishLoading();
-    if (Switched(form) != fromText) {
+    return Switched(form);
+}
+
+void CompareWithImage(const std::string& text) {
+    std::vector<std::byte> bytes;
+    try {
+        bytes = CompileDescription(text, "fuzz.json", TFormClass::AnyDescription());
+    } catch (const DescriptionError&) {
+        return;
+    }
+    if (CompileDescription(text, "fuzz.json", TFormClass::AnyDescription()) != bytes) {
+        std::abort();
+    }
+    std::vector<std::byte> shifted(bytes.size() + 1);
+    std::memcpy(shifted.data() + 1, bytes.data(), bytes.size());
+    if (Loaded(bytes) != Loaded(std::span<const std::byte>(shifted).subspan(1))) {
         std::abort();
     }
 }
@@ -76,11 +93,11 @@ void ReadImage(const std::uint8_t* data, size_t size) {
     try {
         const TFormImage image(std::as_bytes(std::span(aligned)).first(size), "fuzz image");
         TAnyForm form;
-        ReadDescription(form, image);
+        ReadForm(form, image);
         form.FinishLoading();
         Switched(form);
     } catch (const DescriptionError&) {
-    } catch (const DictionaryImageError&) {
+    } catch (const OffsetError&) {
     }
 }
 

@@ -12,6 +12,8 @@
 #include "i18n/Iso639.h"
 #include "i18n/LocaleService.h"
 
+using namespace platform::i18n;
+
 namespace {
 
 std::vector<std::u16string> Model(const std::map<std::string, std::string>& env) {

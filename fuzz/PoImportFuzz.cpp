@@ -20,6 +20,10 @@
 #include "res/Form9Description.h"
 #include "text/Strings.h"
 
+using namespace platform::text;
+using namespace platform::i18n;
+using namespace dict;
+
 namespace {
 
 // A folder of this run's own for the PO file, removed when the fuzzer ends.
@@ -47,7 +51,7 @@ void Ignore2(int, po_message_t, const char*, size_t, size_t, int, const char*, p
 // original that `merged`'s language `code` does not give: a message the tool lost. Only files it
 // reads in UTF-8 are compared, and only where gettext's reader gives up on nothing.
 void CheckNothingLost(const std::string& path, const std::string& bytes,
-                      const TDictionaryModel& merged, const std::u16string& code) {
+                      const TDictionaryLines& merged, const std::u16string& code) {
     if (bytes.find("charset=") != std::string::npos &&
         bytes.find("charset=UTF-8") == std::string::npos) {
         return;
@@ -57,7 +61,7 @@ void CheckNothingLost(const std::string& path, const std::string& bytes,
     if (file == nullptr) {
         return;
     }
-    const TDictionaryModel::Language* language = nullptr;
+    const TDictionaryLines::TLanguage* language = nullptr;
     for (const auto& candidate : merged.languages) {
         language = candidate.code == code ? &candidate : language;
     }
@@ -103,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
           text.starts_with(kLinguas)
               ? text.substr(kLinguas.size(), text.find('\n') - kLinguas.size())
               : "de\n");
-    TDictionaryModel merged;
+    TDictionaryLines merged;
     try {
         merged = Merge(shipped, ReadPoDirectory(Folder(), shipped.model.originals));
     } catch (const FileError&) {

@@ -9,6 +9,8 @@
 
 #include "text/StringList.h"
 
+using namespace platform::text;
+
 namespace {
 
 // Lines end at CR LF, a lone CR or a lone LF; a final break makes no empty last line.

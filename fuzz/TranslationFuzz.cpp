@@ -10,11 +10,17 @@
 #include <vector>
 
 #include "TranslationModel.h"
-#include "forms/Controls.h"
+#include "compiler/DictionaryBlock.h"
+#include "compiler/ResourcesBin.h"
+#include "forms/Label.h"
 #include "forms/Lang.h"
-#include "i18n/DictionaryBlock.h"
 #include "i18n/LocaleService.h"
 #include "text/Strings.h"
+
+using namespace platform::text;
+using namespace platform::i18n;
+using namespace platform::forms;
+using namespace platform::compiler;
 
 namespace {
 
@@ -55,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
     std::vector<std::u16string> codes;
     std::vector<Lines> lists;
-    TDictionaryBlock block;
+    TBlockTexts block;
     const size_t languages = input.ConsumeIntegralInRange<size_t>(0, 3);
     for (size_t l = 0; l < languages; ++l) {
         codes.push_back(Code(input));
@@ -78,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     };
 
     auto lang = std::make_unique<TLang>();
-    lang->SetResourcesBin(WriteDictionaryBlock(block));
+    SetResourcesBin(*lang, WriteDictionaryBlock(block));
     std::vector<ModelLabel> labels(input.ConsumeIntegralInRange<size_t>(1, 4));
     for (auto& l : labels) {
         l.label = std::make_unique<TLabel>();

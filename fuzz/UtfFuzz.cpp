@@ -7,6 +7,8 @@
 
 #include "text/Strings.h"
 
+using namespace platform::text;
+
 namespace {
 
 bool HasUnpairedSurrogate(std::u16string_view s) {

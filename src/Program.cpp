@@ -2,9 +2,9 @@
 
 #include "data/WindowIcon.h"
 
-const TProgram& LangswitchProgram() {
+const platform::app::TProgram& LangswitchProgram() {
     // The version and the desktop entry's name are the build's (CMakeLists.txt, data/).
-    static const TProgram program{
+    static const platform::app::TProgram program{
         "langswitch", LANGSWITCH_VERSION, LANGSWITCH_DESKTOP_ID, WindowIconImages(),
         "Shows one window's texts in English, German, French or Chinese, switched while it runs."};
     return program;

@@ -3,4 +3,4 @@
 
 #include "app/Program.h"
 
-const TProgram& LangswitchProgram();
+const platform::app::TProgram& LangswitchProgram();

@@ -6,22 +6,27 @@
 #include <string>
 #include <vector>
 
-#include "forms/Controls.h"
+#include "compiler/ResourcesBin.h"
+#include "forms/Button.h"
 #include "forms/Form.h"
+#include "forms/Label.h"
 #include "forms/Lang.h"
+#include "forms/Text.h"
 #include "text/Strings.h"
 
 namespace described {
 
 inline std::string Quoted(std::u16string_view text) {
-    return "\"" + ToUtf8(std::u16string(text)) + "\"";
+    return "\"" + platform::text::ToUtf8(text) + "\"";
 }
 
 // The form, one line a component.
-inline std::vector<std::string> Described(const TForm& form) {
+inline std::vector<std::string> Described(const platform::forms::TForm& form) {
+    using namespace platform::forms;
+    using platform::text::ToUtf8;
     const TFormSettings& settings = form.Settings();
     std::vector<std::string> lines{
-        form.ClassName() + " " + form.Name() + " " + Quoted(settings.caption) + " " +
+        std::string(form.ClassName()) + " " + form.Name() + " " + Quoted(settings.caption) + " " +
         std::to_string(settings.left) + "," + std::to_string(settings.top) + " " +
         std::to_string(settings.clientWidth) + "x" + std::to_string(settings.clientHeight) +
         " factor " + std::to_string(settings.formFactor.width) + "x" +
@@ -29,7 +34,7 @@ inline std::vector<std::string> Described(const TForm& form) {
         std::to_string(settings.formFactor.devices.size()) + " devices" +
         (settings.onCreate ? " OnCreate" : "")};
     for (const auto& component : form.Components()) {
-        std::string line = component->ClassName() + " " + component->Name();
+        std::string line = std::string(component->ClassName()) + " " + component->Name();
         if (const auto* control = dynamic_cast<const TControl*>(component.get())) {
             const TBounds& b = control->Bounds();
             line += " " + std::to_string(b.x) + "," + std::to_string(b.y) + " " +
@@ -46,7 +51,7 @@ inline std::vector<std::string> Described(const TForm& form) {
             line += " " + Quoted(text->Text());
         }
         if (const auto* lang = dynamic_cast<const TLang*>(component.get())) {
-            const auto block = lang->ResourcesBin();
+            const auto block = platform::compiler::ResourcesBin(*lang);
             line += " " + ToUtf8(lang->Lang()) + (lang->AutoSelect() ? " auto" : "") +
                     " block of " + std::to_string(block.size()) + " bytes, sum " +
                     std::to_string(std::accumulate(block.begin(), block.end(), 0U));

@@ -1,39 +1,15 @@
-// Helpers shared by the core tests.
+// Texts written in tests as UTF-8, compared as UTF-8.
 #pragma once
 
-#include <map>
-#include <memory>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
+#include <string_view>
 
-#include "i18n/LocaleService.h"
 #include "text/Strings.h"
 
-// A locale service that reports fixed languages, most wanted first.
-class TFixedLocale : public ILocaleService {
-public:
-    explicit TFixedLocale(std::u16string code) : m_codes{std::move(code)} {}
-    explicit TFixedLocale(std::vector<std::u16string> codes) : m_codes(std::move(codes)) {}
-    std::vector<std::u16string> GetPreferredLangIDs() const override { return m_codes; }
-
-private:
-    std::vector<std::u16string> m_codes;
-};
-
-// An environment lookup over the variables of `env`, which must outlive it.
-inline EnvironmentLookup LookupIn(const std::map<std::string, std::string>& env) {
-    return [&env](std::string_view name) -> std::optional<std::string> {
-        const auto it = env.find(std::string(name));
-        return it == env.end() ? std::nullopt : std::optional<std::string>(it->second);
-    };
-}
-
-inline std::string U8(const std::u16string& s) { return ToUtf8(s); }
+inline std::string U8(std::u16string_view s) { return platform::text::ToUtf8(s); }
 
 inline std::u16string U16(std::string_view utf8) {
     std::u16string out;
-    Utf8ToUtf16(utf8, out);
+    platform::text::Utf8ToUtf16(utf8, out);
     return out;
 }

@@ -14,15 +14,16 @@ int main(int argc, char** argv) {
     }
     const int entries = std::stoi(argv[1]);
     for (const auto language : kLargeLanguages) {
-        const std::string code = ToUtf8(language);
+        const std::string code = platform::text::ToUtf8(language);
         std::ofstream out(std::string(argv[2]) + "/large_" + code + ".ts");
         out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
             << "<TS version=\"2.1\" language=\"" << code << "\">\n<context>\n"
             << "    <name>LargeWindow</name>\n";
         // The texts are letters, digits and spaces: nothing to escape.
         for (int k = 0; k < entries; ++k) {
-            out << "    <message>\n        <source>" << ToUtf8(LargeOriginal(k))
-                << "</source>\n        <translation>" << ToUtf8(LargeTranslation(language, k))
+            out << "    <message>\n        <source>" << platform::text::ToUtf8(LargeOriginal(k))
+                << "</source>\n        <translation>"
+                << platform::text::ToUtf8(LargeTranslation(language, k))
                 << "</translation>\n    </message>\n";
         }
         out << "</context>\n</TS>\n";

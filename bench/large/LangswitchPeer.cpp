@@ -43,10 +43,10 @@ std::shared_ptr<const void> Map(const std::string& file, std::span<const std::by
 
 int main(int argc, char** argv) {
     // The window's language is the benchmark's to choose, not the environment's.
-    TPlatformServices::Current().SetLocaleService(nullptr);
-    std::unique_ptr<TFormImage> image;
+    platform::i18n::TPlatformServices::Current().SetLocaleService(nullptr);
+    std::unique_ptr<platform::forms::TFormImage> image;
     std::unique_ptr<TLargeForm> form;
-    std::unique_ptr<TFormView> view;
+    std::unique_ptr<platform::qt::TFormView> view;
     int count = 0;
     return RunPeer(argc, argv, [&](int labels, int entries) {
         // Compiled at build time, as the Qt side's .qm files are; mapped in the load, as those are.
@@ -57,16 +57,19 @@ int main(int argc, char** argv) {
         peer.load = [&, file] {
             std::span<const std::byte> bytes;
             std::shared_ptr<const void> mapping = Map(file, bytes);
-            image = std::make_unique<TFormImage>(bytes, file, std::move(mapping));
+            // Mapped until the window and the form are gone, as the program's own image lives as
+            // long as they do: its texts are used where they lie.
+            image = std::make_unique<platform::forms::TFormImage>(
+                bytes, file, std::move(mapping), platform::forms::TFormImage::TLife::Permanent);
             form = std::make_unique<TLargeForm>(*image, count);
         };
         peer.window = [&]() -> QWidget* {
-            view = std::make_unique<TFormView>(*form);
+            view = std::make_unique<platform::qt::TFormView>(*form);
             return view->Window();
         };
         peer.switchTo = [&](const std::string& language) {
             std::u16string code;
-            Utf8ToUtf16(language, code);
+            platform::text::Utf8ToUtf16(language, code);
             form->Lang1->SetLang(std::move(code));
         };
         peer.release = [&] {

@@ -1,11 +1,19 @@
 #include "LargeWindow.h"
 
+#include <array>
+#include <charconv>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
+
 #include "forms/FormLoader.h"
-#include "i18n/DictionaryBlock.h"
-#include "text/Base64.h"
-#include "text/Strings.h"
 
 namespace {
+
+using platform::forms::TComponent;
+using platform::forms::TFieldBinding;
+using platform::forms::TFormClass;
 
 std::u16string Number(int n) {
     std::u16string out;
@@ -13,6 +21,17 @@ std::u16string Number(int n) {
         out.push_back(static_cast<char16_t>(digit));
     }
     return out;
+}
+
+// A class's tables and the names they point at, which live as long as the class.
+struct TLargeClass {
+    std::string names;  // "Label0Label1...", never grown once the fields view it
+    std::vector<TFieldBinding> fields;
+    std::unique_ptr<TFormClass> formClass;
+};
+
+void BindLabel(platform::forms::TForm& form, std::uint32_t slot, TComponent* component) {
+    static_cast<TLargeForm&>(form).Labels[slot] = static_cast<platform::forms::TLabel*>(component);
 }
 
 }  // namespace
@@ -27,60 +46,97 @@ int LargeEntryOfLabel(int label, int labels, int entries) {
     return static_cast<int>(static_cast<long long>(label) * entries / labels);
 }
 
-std::string LargeDescription(int labels, int entries) {
-    TDictionaryBlock block;
-    for (int k = 0; k < entries; ++k) {
-        block.originals += LargeOriginal(k) + u"\r\n";
-    }
-    for (const auto language : kLargeLanguages) {
-        std::u16string list;
-        for (int k = 0; k < entries; ++k) {
-            list += LargeOriginal(k) + u"=" + LargeTranslation(language, k) + u"\r\n";
+namespace {
+
+// The tables of a window of N labels made at compile time, as a program's own form class has
+// them (TForm9::Class()): the names "Label0", "Label1", ... in one text, and the fields.
+template <int N>
+struct TLargeTables {
+    static constexpr size_t Digits(int n) { return n < 10 ? 1 : 1 + Digits(n / 10); }
+    static constexpr size_t NamesSize() {
+        size_t size = 0;
+        for (int i = 0; i < N; ++i) {
+            size += 5 + Digits(i);
         }
-        block.languages.push_back({std::u16string(language), std::move(list)});
+        return size;
     }
-    const std::string base64 = EncodeBase64(WriteDictionaryBlock(block));
+    static constexpr auto kNames = [] {
+        std::array<char, NamesSize() + 1> names{};
+        size_t at = 0;
+        for (int i = 0; i < N; ++i) {
+            for (const char c : std::string_view("Label")) {
+                names[at++] = c;
+            }
+            for (size_t d = Digits(i), n = static_cast<size_t>(i); d-- > 0; n /= 10) {
+                names[at + d] = static_cast<char>('0' + n % 10);
+            }
+            at += Digits(i);
+        }
+        return names;
+    }();
+    static constexpr auto kFields = [] {
+        std::array<TFieldBinding, N + 1> fields{};
+        size_t at = 0;
+        for (int i = 0; i < N; ++i) {
+            const size_t length = 5 + Digits(i);
+            fields[static_cast<size_t>(i)] = {
+                std::string_view(kNames.data() + at, length), platform::forms::TLabel::kClassName,
+                &platform::forms::detail::Accepts<platform::forms::TLabel>, &BindLabel,
+                static_cast<std::uint32_t>(i)};
+            at += length;
+        }
+        fields[N] = platform::forms::Field<&TLargeForm::Lang1>("Lang1");
+        return fields;
+    }();
+};
 
-    std::string out = R"({ "class": "TLargeForm", "name": "LargeForm",
-  "properties": { "Caption": "LargeForm", "ClientWidth": 1000, "ClientHeight": 800 },
-  "components": [
-)";
-    for (int i = 0; i < labels; ++i) {
-        // A grid of 10 columns, 20 px a row.
-        out += R"(    { "class": "TLabel", "name": "Label)" + std::to_string(i) +
-               R"(", "properties": { "Text": ")" +
-               ToUtf8(LargeOriginal(LargeEntryOfLabel(i, labels, entries))) +
-               R"(", "Position": { "X": )" + std::to_string(i % 10 * 100) + R"(, "Y": )" +
-               std::to_string(i / 10 % 40 * 20) +
-               R"( }, "Size": { "Width": 96, "Height": 18 } } },
-)";
-    }
-    out +=
-        R"(    { "class": "TLang", "name": "Lang1", "properties": { "Lang": "en", "AutoSelect": false,
-      "ResourcesBin": [)";
-    // Lines of 64 characters, as a description stores a block.
-    for (size_t at = 0; at < base64.size(); at += 64) {
-        out += (at == 0 ? "\n        \"" : ",\n        \"") + base64.substr(at, 64) + "\"";
-    }
-    out += " ] } }\n  ]\n}\n";
-    return out;
+template <int N>
+const TFormClass& CompiledClass() {
+    static constexpr TFormClass kClass(TLargeForm::kClassName, TLargeTables<N>::kFields,
+                                       std::span<const platform::forms::THandlerBinding>{});
+    return kClass;
 }
 
-TLargeForm::TLargeForm(std::string_view description, int labels) : TForm(kClassName) {
-    Bind(labels);
-    LoadForm(*this, description, "large.json");
-}
+}  // namespace
 
-TLargeForm::TLargeForm(const TFormImage& image, int labels) : TForm(kClassName) {
-    Bind(labels);
-    LoadForm(*this, image);
-}
-
-void TLargeForm::Bind(int labels) {
-    // The vector never grows again: each binding keeps a reference to its element.
-    Labels.resize(static_cast<size_t>(labels));
-    for (int i = 0; i < labels; ++i) {
-        BindField("Label" + std::to_string(i), Labels[static_cast<size_t>(i)]);
+const TFormClass& TLargeForm::Class(int labels) {
+    // The sizes whose descriptions the build compiles for the peer program.
+    if (labels == 1000) {
+        return CompiledClass<1000>();
     }
-    BindField("Lang1", Lang1);
+    if (labels == 0) {
+        return CompiledClass<0>();
+    }
+    static std::mutex mutex;
+    static std::map<int, TLargeClass>* const classes = new std::map<int, TLargeClass>;
+    const std::lock_guard lock(mutex);
+    TLargeClass& made = (*classes)[labels];
+    if (!made.formClass) {
+        std::vector<size_t> ends;
+        ends.reserve(static_cast<size_t>(labels));
+        made.names.reserve(static_cast<size_t>(labels) * 9);
+        for (int i = 0; i < labels; ++i) {
+            made.names += "Label";
+            char digits[16];
+            const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), i);
+            made.names.append(digits, end);
+            ends.push_back(made.names.size());
+        }
+        made.fields.reserve(static_cast<size_t>(labels) + 1);
+        for (size_t i = 0, begin = 0; i < ends.size(); begin = ends[i++]) {
+            made.fields.push_back({std::string_view(made.names).substr(begin, ends[i] - begin),
+                                   platform::forms::TLabel::kClassName,
+                                   &platform::forms::detail::Accepts<platform::forms::TLabel>,
+                                   &BindLabel, static_cast<std::uint32_t>(i)});
+        }
+        made.fields.push_back(platform::forms::Field<&TLargeForm::Lang1>("Lang1"));
+        made.formClass = std::make_unique<TFormClass>(
+            kClassName, made.fields, std::span<const platform::forms::THandlerBinding>{});
+    }
+    return *made.formClass;
+}
+
+TLargeForm::TLargeForm(const platform::forms::TFormImage& image, int labels)
+    : TForm(Class(labels)), Labels(static_cast<size_t>(labels)) {
+    platform::forms::LoadForm(*this, image);
 }

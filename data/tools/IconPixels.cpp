@@ -1,7 +1,8 @@
 // icon_pixels OUTPUT HEADER FUNCTION PNG...: writes a C++ source that defines
-// `std::span<const TIconImage> FUNCTION()` with the pixels of each square PNG, as 32-bit
-// premultiplied ARGB words in the machine's order (Qt's QImage::Format_ARGB32_Premultiplied), so
-// that the program hands its window icon to Qt with no image decoder at start-up.
+// `std::span<const platform::app::TIconImage> FUNCTION()` with the pixels of each square PNG, as
+// 32-bit premultiplied ARGB words in the machine's order (Qt's
+// QImage::Format_ARGB32_Premultiplied), so that the program hands its window icon to Qt with no
+// image decoder at start-up.
 #include <QImage>
 #include <cstdint>
 #include <cstdio>
@@ -38,8 +39,9 @@ int main(int argc, char** argv) {
         source += "\n};\n";
         table += "    {" + std::to_string(image.width()) + ", " + name + "},\n";
     }
-    source += "const TIconImage kImages[] = {\n" + table + "};\n}  // namespace\n\n";
-    source += std::string("std::span<const TIconImage> ") + argv[3] + "() { return kImages; }\n";
+    source += "const platform::app::TIconImage kImages[] = {\n" + table + "};\n}  // namespace\n\n";
+    source += std::string("std::span<const platform::app::TIconImage> ") + argv[3] +
+              "() { return kImages; }\n";
     std::ofstream out(output + ".tmp", std::ios::binary);
     out << source;
     out.close();

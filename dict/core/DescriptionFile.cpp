@@ -3,17 +3,28 @@
 #include <algorithm>
 #include <map>
 
+#include "compiler/Base64.h"
+#include "compiler/JsonLoader.h"
+#include "compiler/JsonProperty.h"
 #include "dict/core/Files.h"
-#include "forms/Controls.h"
+#include "forms/AnyForm.h"
+#include "forms/Control.h"
 #include "forms/DescriptionError.h"
-#include "forms/Form.h"
-#include "forms/FormLoader.h"
-#include "forms/Lang.h"
-#include "forms/StoredNode.h"
-#include "text/Base64.h"
-#include "text/Json.h"
+#include "i18n/Translatable.h"
 #include "text/StringList.h"
 #include "text/Strings.h"
+
+namespace dict {
+
+namespace compiler = platform::compiler;
+namespace forms = platform::forms;
+namespace i18n = platform::i18n;
+using platform::text::CaseSensitivity;
+using platform::text::FindFirstEntry;
+using platform::text::JoinLines;
+using platform::text::SplitEntry;
+using platform::text::TStringList;
+using platform::text::TTextPosition;
 
 namespace {
 
@@ -25,7 +36,7 @@ std::vector<std::u16string> LinesOf(std::u16string_view text) {
 
 }  // namespace
 
-std::optional<std::u16string> TDictionaryModel::Language::TranslationOf(
+std::optional<std::u16string> TDictionaryLines::TLanguage::TranslationOf(
     const std::u16string& original) const {
     const auto found = FindFirstEntry(lines, original, CaseSensitivity::Sensitive);
     if (!found) {
@@ -52,8 +63,8 @@ std::optional<std::u16string_view> TFirstEntries::TranslationOf(
     return found->second;
 }
 
-TDictionaryModel TDictionaryModel::FromBlock(const TDictionaryBlock& block) {
-    TDictionaryModel model;
+TDictionaryLines TDictionaryLines::FromBlock(const compiler::TBlockTexts& block) {
+    TDictionaryLines model;
     model.originals = LinesOf(block.originals);
     for (const auto& language : block.languages) {
         model.languages.push_back({language.code, LinesOf(language.entries)});
@@ -61,8 +72,8 @@ TDictionaryModel TDictionaryModel::FromBlock(const TDictionaryBlock& block) {
     return model;
 }
 
-TDictionaryBlock TDictionaryModel::ToBlock() const {
-    TDictionaryBlock block;
+compiler::TBlockTexts TDictionaryLines::ToBlock() const {
+    compiler::TBlockTexts block;
     block.originals = JoinLines(originals);
     for (const auto& language : languages) {
         block.languages.push_back({language.code, JoinLines(language.lines)});
@@ -71,7 +82,7 @@ TDictionaryBlock TDictionaryModel::ToBlock() const {
 }
 
 std::string TDescriptionFile::Place(TTextPosition where) const {
-    return path + ":" + std::to_string(where.line) + ":" + std::to_string(where.column);
+    return platform::text::PlaceText(path, where);
 }
 
 TDescriptionFile TDescriptionFile::Read(const std::string& path) {
@@ -82,84 +93,80 @@ TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text) {
     TDescriptionFile file;
     file.path = std::move(path);
     file.text = std::move(text);
-    // The description is read as the program reads it, with the same classes and properties and
-    // the same errors; what the tool needs besides is the place of some values in the text.
-    // Not run once read: no language is chosen and no text translated.
-    TAnyForm form;
-    const TLang* lang = nullptr;
-    std::map<const TComponent*, TTextPosition> textPlaces;
-    std::map<const TComponent*, TTextPosition> binPlaces;
-    const auto observe = [&](const TComponent* component, std::string_view property,
-                             const TStoredNode& node) {
-        const TJsonValue& value = *node.Json();
-        if (property == "Text") {
-            textPlaces[component] = value.position;
-        } else if (property == "ResourcesBin") {
-            binPlaces[component] = value.position;
-            if (lang == nullptr) {
-                lang = dynamic_cast<const TLang*>(component);
-                file.binWhere = value.position;
-                file.binBegin = value.textBegin;
-                file.binEnd = value.textEnd;
-            }
+    // The description is read as the program reads it, compiled with the same classes and
+    // properties and loaded, with the same errors; what the tool needs besides is the place of
+    // some values in the text, which the compiler shows it. The kinds' declarations say which
+    // value is a dictionary and which the text a control shows. Not run once read: no language
+    // is chosen and no text translated.
+    struct TDictionaryValue {
+        std::string component;
+        TTextPosition where;
+        size_t textBegin;
+        size_t textEnd;
+        std::vector<std::uint8_t> block;
+    };
+    std::vector<TDictionaryValue> dictionaries;
+    std::map<std::string, std::pair<std::u16string, TTextPosition>, std::less<>> shownTexts;
+    const auto observe = [&](std::string_view component, const forms::TProperty& property,
+                             const compiler::TJsonValue& value) {
+        if (property.type == forms::TValueType::Dictionary) {
+            const compiler::TJsonScope scope{file.path, std::string(component)};
+            dictionaries.push_back({std::string(component), value.position, value.textBegin,
+                                    value.textEnd,
+                                    compiler::TJsonProperty(value, property.name, scope).Binary()});
+        } else if (property.role == forms::TPropertyRole::ShownText) {
+            shownTexts.insert_or_assign(std::string(component),
+                                        std::pair{value.text, value.position});
         }
     };
+    forms::TAnyForm form;
     try {
-        ReadDescription(form, file.text, file.path, observe);
-    } catch (const DescriptionError& e) {
+        compiler::ReadForm(form, file.text, file.path, observe);
+    } catch (const forms::DescriptionError& e) {
         throw UnreadableFileError(file.Place(e.Where()), e.Reason());
     }
-    if (lang == nullptr) {
+    if (dictionaries.empty()) {
         throw UnreadableFileError(file.Place({}),
-                                  "no translation component (TLang) with a ResourcesBin");
+                                  "no translation component: no component holds a dictionary");
     }
     // Which of two the window translates by is its code's choice, not the description's: the
     // tool would edit one while the window used the other.
-    for (const auto& component : form.Components()) {
-        if (component.get() != lang && dynamic_cast<const TLang*>(component.get()) != nullptr) {
-            const auto place = binPlaces.find(component.get());
-            throw UnreadableFileError(
-                place == binPlaces.end() ? file.path : file.Place(place->second),
-                "a second translation component, " + component->Name() + ", besides " +
-                    lang->Name() +
-                    ": the tool keeps the one dictionary of a window, so it "
-                    "cannot tell which to edit");
-        }
+    if (dictionaries.size() > 1) {
+        throw UnreadableFileError(
+            file.Place(dictionaries[1].where),
+            "a second translation component, " + dictionaries[1].component + ", besides " +
+                dictionaries[0].component +
+                ": the tool keeps the one dictionary of a window, so it cannot tell which to edit");
     }
+    const TDictionaryValue& dictionary = dictionaries.front();
     file.formName = form.Name();
-    file.langName = lang->Name();
-    file.block = ReadDictionaryBlock(lang->ResourcesBin());
-    file.model = TDictionaryModel::FromBlock(file.block);
+    file.langName = dictionary.component;
+    file.binWhere = dictionary.where;
+    file.binBegin = dictionary.textBegin;
+    file.binEnd = dictionary.textEnd;
+    file.block = compiler::ReadDictionaryBlock(dictionary.block);
+    file.model = TDictionaryLines::FromBlock(file.block);
     for (const auto& component : form.Components()) {
-        TControlText control;
-        if (const auto* marked = dynamic_cast<const TTextControl*>(component.get())) {
-            control.text = marked->Text();
-            control.marked = marked->AutoTranslate();
-            control.width = marked->Bounds().width;
-            control.height = marked->Bounds().height;
-        } else if (const auto* shown = dynamic_cast<const TText*>(component.get())) {
-            control.text = shown->Text();
-            control.width = shown->Bounds().width;
-            control.height = shown->Bounds().height;
-        } else {
+        const auto* control = dynamic_cast<const forms::TControl*>(component.get());
+        const auto shown = shownTexts.find(component->Name());
+        if (control == nullptr || shown == shownTexts.end()) {
             continue;
         }
-        control.name = component->Name();
-        control.className = component->ClassName();
-        if (const auto place = textPlaces.find(component.get()); place != textPlaces.end()) {
-            control.where = place->second;
-        }
-        file.controls.push_back(std::move(control));
+        const auto* translatable = dynamic_cast<const i18n::TTranslatable*>(component.get());
+        file.controls.push_back(
+            {component->Name(), std::string(component->ClassName()), shown->second.first,
+             translatable != nullptr && translatable->AutoTranslate(), control->Bounds().width,
+             control->Bounds().height, shown->second.second});
     }
     return file;
 }
 
-std::string TDescriptionFile::TextWith(const TDictionaryBlock& newBlock) const {
+std::string TDescriptionFile::TextWith(const compiler::TBlockTexts& newBlock) const {
     if (newBlock == block) {
         return text;
     }
     const std::string_view value(text.data() + binBegin, binEnd - binBegin);
-    const std::string base64 = EncodeBase64(WriteDictionaryBlock(newBlock));
+    const std::string base64 = compiler::EncodeBase64(compiler::WriteDictionaryBlock(newBlock));
     std::string replacement;
     if (value.front() != '[') {
         replacement = "\"" + base64 + "\"";
@@ -196,3 +203,5 @@ std::string TDescriptionFile::TextWith(const TDictionaryBlock& newBlock) const {
     }
     return text.substr(0, binBegin) + replacement + text.substr(binEnd);
 }
+
+}  // namespace dict

@@ -1,6 +1,5 @@
 // A window description as the dictionary tool sees it: the file's bytes, the dictionary that
-// its translation component stores (ResourcesBin) and where it stands, and the texts of its
-// labels, buttons and text objects.
+// its translation component stores and where it stands, and the texts of its controls.
 #pragma once
 
 #include <optional>
@@ -9,31 +8,33 @@
 #include <unordered_map>
 #include <vector>
 
+#include "compiler/DictionaryBlock.h"
 #include "dict/core/FileError.h"
-#include "i18n/DictionaryBlock.h"
-#include "text/Json.h"
+#include "text/TextPosition.h"
+
+namespace dict {
 
 // The dictionary as lines: the originals, and per language its code and its entry lines
 // ("original=translation"), as the program splits the block's texts.
-struct TDictionaryModel {
-    struct Language {
+struct TDictionaryLines {
+    struct TLanguage {
         std::u16string code;
         std::vector<std::u16string> lines;
 
-        bool operator==(const Language&) const = default;
+        bool operator==(const TLanguage&) const = default;
         // The translation part of the first entry for `original`, as the program's lookups take
         // it; nullopt when no entry has it. One look through the lines: to look up many, use
         // TFirstEntries.
         std::optional<std::u16string> TranslationOf(const std::u16string& original) const;
     };
     std::vector<std::u16string> originals;
-    std::vector<Language> languages;
+    std::vector<TLanguage> languages;
 
-    bool operator==(const TDictionaryModel&) const = default;
+    bool operator==(const TDictionaryLines&) const = default;
 
-    static TDictionaryModel FromBlock(const TDictionaryBlock& block);
+    static TDictionaryLines FromBlock(const platform::compiler::TBlockTexts& block);
     // Every line followed by CR LF, as the program stores them.
-    TDictionaryBlock ToBlock() const;
+    platform::compiler::TBlockTexts ToBlock() const;
 };
 
 // The first entry of each original among one language's entry lines, found in one pass, so that
@@ -42,22 +43,22 @@ class TFirstEntries {
 public:
     // `lines` must outlive the index.
     explicit TFirstEntries(const std::vector<std::u16string>& lines);
-    // As TDictionaryModel::Language::TranslationOf.
+    // As TDictionaryLines::TLanguage::TranslationOf.
     std::optional<std::u16string_view> TranslationOf(std::u16string_view original) const;
 
 private:
     std::unordered_map<std::u16string_view, std::u16string_view> m_first;
 };
 
-// A label, button or text object of the description and the text it stores.
+// A control of the description and the text it stores and shows.
 struct TControlText {
     std::string name;
     std::string className;
     std::u16string text;
-    bool marked{false};  // a label or button with AutoTranslate on
+    bool marked{false};  // its text follows the dictionary in force (AutoTranslate on)
     int width{0};
     int height{0};
-    TTextPosition where;  // of its Text value
+    platform::text::TTextPosition where;  // of its Text value
 };
 
 struct TDescriptionFile {
@@ -65,10 +66,10 @@ struct TDescriptionFile {
     std::string text;  // the whole file
     std::string formName;
     std::string langName;  // the translation component's name
-    TDictionaryBlock block;
-    TDictionaryModel model;
-    TTextPosition binWhere;  // of the ResourcesBin value
-    size_t binBegin{0};      // its bytes in `text`: [binBegin, binEnd)
+    platform::compiler::TBlockTexts block;
+    TDictionaryLines model;
+    platform::text::TTextPosition binWhere;  // of the dictionary's value
+    size_t binBegin{0};                      // its bytes in `text`: [binBegin, binEnd)
     size_t binEnd{0};
     std::vector<TControlText> controls;
 
@@ -78,10 +79,12 @@ struct TDescriptionFile {
     static TDescriptionFile Read(const std::string& path);
     static TDescriptionFile Parse(std::string path, std::string text);
 
-    // The file's text with `block` as the ResourcesBin value, laid out as the value is now (the
+    // The file's text with `block` as the dictionary's value, laid out as the value is now (the
     // same indentation, and base64 lines as long as its longest, 76 characters where it has
     // none); every other byte stays.
-    std::string TextWith(const TDictionaryBlock& block) const;
+    std::string TextWith(const platform::compiler::TBlockTexts& block) const;
     // "path:line:column" of a position in the file.
-    std::string Place(TTextPosition where) const;
+    std::string Place(platform::text::TTextPosition where) const;
 };
+
+}  // namespace dict

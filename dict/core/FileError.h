@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace dict {
+
 // A problem with a file the tool works on, in what it holds: `Where()` is "file:line:column" or
 // "file".
 class FileError : public std::runtime_error {
@@ -30,3 +32,5 @@ class UnwritableFileError : public FileError {
 public:
     using FileError::FileError;
 };
+
+}  // namespace dict

@@ -18,6 +18,8 @@
 #include <thread>
 #include <utility>
 
+namespace dict {
+
 namespace {
 
 std::string Reason(int error) { return std::strerror(error); }
@@ -398,11 +400,11 @@ TFileReplacement::~TFileReplacement() {
     }
 }
 
-void TFileReplacement::Stage(const std::string& target, std::string_view text, LinkTarget links) {
+void TFileReplacement::Stage(const std::string& target, std::string_view text, TLinkTarget links) {
     TStaged staged{target, target, {}, false, false};
     struct stat original {};
-    staged.existed = (links == LinkTarget::Follow ? stat(target.c_str(), &original)
-                                                  : lstat(target.c_str(), &original)) == 0 &&
+    staged.existed = (links == TLinkTarget::Follow ? stat(target.c_str(), &original)
+                                                   : lstat(target.c_str(), &original)) == 0 &&
                      !S_ISLNK(original.st_mode);
     if (staged.existed) {
         if (!S_ISREG(original.st_mode)) {
@@ -420,14 +422,14 @@ void TFileReplacement::Stage(const std::string& target, std::string_view text, L
                             "others with the old text, so it is left as it is: work on a copy, "
                             "or remove its other names");
         }
-        if (links == LinkTarget::Follow) {
+        if (links == TLinkTarget::Follow) {
             staged.file = std::filesystem::canonical(target).string();
         }
     }
     // A link in place of a file the tool makes is replaced as a file would be.
     struct stat name {};
     staged.occupied =
-        staged.existed || (links == LinkTarget::Replace && lstat(target.c_str(), &name) == 0);
+        staged.existed || (links == TLinkTarget::Replace && lstat(target.c_str(), &name) == 0);
     const std::filesystem::path file(staged.file);
     std::string aside =
         (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
@@ -548,3 +550,5 @@ void TFileReplacement::Commit(const std::function<void()>& check) {
         }
     }
 }
+
+}  // namespace dict

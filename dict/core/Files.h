@@ -15,6 +15,8 @@
 
 #include "dict/core/FileError.h"
 
+namespace dict {
+
 // What a file is for, in messages ("a window description"), and the most it may hold. The limits
 // are far above any real file of the kind (the README says why each is what it is) and keep a
 // wrong or hostile file from taking the machine's memory.
@@ -94,7 +96,7 @@ private:
 // What becomes of a target that is a symbolic link: the file it points to is rewritten and the
 // link stays (a description the user named through a link), or the link itself is replaced by
 // the file (what the tool makes in a folder: nothing it writes goes through a link found there).
-enum class LinkTarget { Follow, Replace };
+enum class TLinkTarget { Follow, Replace };
 
 // Files replaced together, all or none. Each is written aside in its target's folder under a
 // fresh name (mkstemp), synced, and given the mode, extended attributes (ACLs among them) and,
@@ -112,7 +114,7 @@ public:
     // Writes `text` aside for `target`. Throws UnwritableFileError, naming `target`, for a target
     // that is read-only, not a regular file or one of several names of a file (hard links, which
     // a replacement would part), and when the text cannot be written aside.
-    void Stage(const std::string& target, std::string_view text, LinkTarget links);
+    void Stage(const std::string& target, std::string_view text, TLinkTarget links);
     // Runs `check` (which may throw, and nothing is replaced), then renames every staged file
     // over its target, the end signals held meanwhile. Throws UnwritableFileError naming the
     // target whose rename failed, and saying whether the targets replaced before it were put
@@ -137,3 +139,5 @@ void RemoveAsideFilesOnEndSignals();
 // The folders that create_directories would make for `dir`, outermost first: what a failed
 // export removes again.
 std::vector<std::string> MissingFolders(const std::string& dir);
+
+}  // namespace dict

@@ -17,6 +17,8 @@
 
 extern char** environ;
 
+namespace dict {
+
 TScratchFolder::TScratchFolder() {
     const char* tmp = std::getenv("TMPDIR");
     std::string name =
@@ -92,3 +94,5 @@ void RunGettextTool(const std::vector<std::string>& arguments, const std::string
     }
     throw FileError(about, tool + " refused it: " + (said.empty() ? "no reason given" : said));
 }
+
+}  // namespace dict

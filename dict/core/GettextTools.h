@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace dict {
+
 // A folder made for one run (mkdtemp) and removed with everything in it.
 class TScratchFolder {
 public:
@@ -31,3 +33,5 @@ private:
 // fails, and saying which Debian package has it when it is not installed.
 void RunGettextTool(const std::vector<std::string>& arguments, const std::string& directory,
                     const std::string& about);
+
+}  // namespace dict

@@ -13,6 +13,14 @@
 #include "text/StringList.h"
 #include "text/Strings.h"
 
+namespace dict {
+
+using platform::i18n::IsIso639Name;
+using platform::i18n::IsLanguageTag;
+using platform::text::AsciiLowered;
+using platform::text::SplitEntry;
+using platform::text::ToUtf8;
+
 namespace {
 
 // A text as messages show it: in quotes, a NUL as \0 (never a raw NUL on the terminal), and a
@@ -80,7 +88,7 @@ struct Entry {
 
 bool HasErrors(const std::vector<TFinding>& findings) {
     for (const auto& finding : findings) {
-        if (finding.level == FindingLevel::Error) {
+        if (finding.level == TFindingLevel::Error) {
             return true;
         }
     }
@@ -88,7 +96,7 @@ bool HasErrors(const std::vector<TFinding>& findings) {
 }
 
 std::string Format(const TFinding& finding) {
-    return finding.where + ": " + (finding.level == FindingLevel::Error ? "error" : "warning") +
+    return finding.where + ": " + (finding.level == TFindingLevel::Error ? "error" : "warning") +
            ": " + finding.message;
 }
 
@@ -98,7 +106,7 @@ namespace {
 // dictionary's value in the description, control findings at the control's text.
 class TLinter {
 public:
-    TLinter(const TDescriptionFile& file, const TDictionaryModel& model)
+    TLinter(const TDescriptionFile& file, const TDictionaryLines& model)
         : m_file(file),
           m_model(model),
           m_where(file.Place(file.binWhere)),
@@ -106,25 +114,25 @@ public:
 
     void CheckOriginals();
     void CheckLanguages();
-    void CheckControls(const FitMeasure& measure);
+    void CheckControls(const TFitMeasure& measure);
     std::vector<TFinding> Findings() { return std::move(m_findings); }
 
 private:
     void Error(const std::string& message) {
-        m_findings.push_back({FindingLevel::Error, m_where, message});
+        m_findings.push_back({TFindingLevel::Error, m_where, message});
     }
     void Warning(const std::string& at, const std::string& message) {
-        m_findings.push_back({FindingLevel::Warning, at, message});
+        m_findings.push_back({TFindingLevel::Warning, at, message});
     }
     // What the reader would split, and what a PO file cannot carry.
     void CheckText(const std::u16string& text, const std::string& what);
     // A code is its own and can name its PO file; false when it repeats an earlier one.
     bool CheckCode(const std::u16string& code);
     // One language's entry lines; returns its entries, the first for each original.
-    std::vector<Entry> CheckEntries(const TDictionaryModel::Language& language);
+    std::vector<Entry> CheckEntries(const TDictionaryLines::TLanguage& language);
 
     const TDescriptionFile& m_file;
-    const TDictionaryModel& m_model;
+    const TDictionaryLines& m_model;
     const std::string m_where;
     const std::set<std::u16string> m_originals;
     std::map<std::u16string, std::u16string> m_firstCodes;  // folded code -> code as written
@@ -194,7 +202,7 @@ bool TLinter::CheckCode(const std::u16string& code) {
     return true;
 }
 
-std::vector<Entry> TLinter::CheckEntries(const TDictionaryModel::Language& language) {
+std::vector<Entry> TLinter::CheckEntries(const TDictionaryLines::TLanguage& language) {
     const std::string code = Quoted(language.code);
     std::vector<Entry> entries;
     std::map<std::u16string, std::u16string> byTranslation;  // translation -> original
@@ -268,7 +276,7 @@ void TLinter::CheckLanguages() {
     }
 }
 
-void TLinter::CheckControls(const FitMeasure& measure) {
+void TLinter::CheckControls(const TFitMeasure& measure) {
     for (const auto& control : m_file.controls) {
         if (!control.marked || control.text.empty()) {
             continue;
@@ -277,7 +285,7 @@ void TLinter::CheckControls(const FitMeasure& measure) {
         // Every language would show it in English: the sources changed and update and import
         // were not run.
         if (!m_originals.contains(control.text)) {
-            m_findings.push_back({FindingLevel::Error, at,
+            m_findings.push_back({TFindingLevel::Error, at,
                                   "the text " + Quoted(control.text) + " of " + control.name +
                                       " is not among the originals: run langswitch-dict update, "
                                       "then import"});
@@ -292,12 +300,13 @@ void TLinter::CheckControls(const FitMeasure& measure) {
             }
             const std::u16string& translation = entry->second;
             // The window's geometry is fixed: a text that does not fit is cut off.
-            if (const TFit fit = measure(control, translation); fit.needed > fit.available) {
-                m_findings.push_back({FindingLevel::Error, at,
+            if (const auto fit = measure(control, translation);
+                fit && fit->needed > fit->available) {
+                m_findings.push_back({TFindingLevel::Error, at,
                                       "the " + Quoted(code) + " translation " +
                                           Quoted(translation) + " does not fit " + control.name +
-                                          ": " + std::to_string(fit.needed) + " px needed, " +
-                                          std::to_string(fit.available) + " px there"});
+                                          ": " + std::to_string(fit->needed) + " px needed, " +
+                                          std::to_string(fit->available) + " px there"});
             }
         }
     }
@@ -305,11 +314,13 @@ void TLinter::CheckControls(const FitMeasure& measure) {
 
 }  // namespace
 
-std::vector<TFinding> Lint(const TDescriptionFile& file, const TDictionaryModel& model,
-                           const FitMeasure& measure) {
+std::vector<TFinding> Lint(const TDescriptionFile& file, const TDictionaryLines& model,
+                           const TFitMeasure& measure) {
     TLinter linter(file, model);
     linter.CheckOriginals();
     linter.CheckLanguages();
     linter.CheckControls(measure);
     return linter.Findings();
 }
+
+}  // namespace dict

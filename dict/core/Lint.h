@@ -5,10 +5,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dict/core/DescriptionFile.h"
+
+namespace dict {
 
 // The longest text (an original, a translation, a code) a dictionary may hold, in UTF-16 code
 // units: far more than a control shows, and small enough that a text pasted by mistake is caught.
@@ -18,10 +21,10 @@ inline constexpr size_t kMaxTextLength = 4096;
 inline constexpr size_t kFarLonger = 4;
 inline constexpr size_t kLongerBy = 64;
 
-enum class FindingLevel { Warning, Error };
+enum class TFindingLevel { Warning, Error };
 
 struct TFinding {
-    FindingLevel level;
+    TFindingLevel level;
     std::string where;  // "file:line:column"
     std::string message;
 
@@ -33,13 +36,17 @@ struct TFit {
     int needed{0};
     int available{0};
 };
-using FitMeasure = std::function<TFit(const TControlText& control, const std::u16string& text)>;
+// nullopt for a control whose kind shows no text.
+using TFitMeasure =
+    std::function<std::optional<TFit>(const TControlText& control, const std::u16string& text)>;
 
 // The findings for `model` as the dictionary of `file` (whose controls are the marked texts),
 // errors and warnings in the order of the checks. Without `measure`, nothing is measured.
-std::vector<TFinding> Lint(const TDescriptionFile& file, const TDictionaryModel& model,
-                           const FitMeasure& measure = {});
+std::vector<TFinding> Lint(const TDescriptionFile& file, const TDictionaryLines& model,
+                           const TFitMeasure& measure = {});
 
 bool HasErrors(const std::vector<TFinding>& findings);
 // "file:line:column: error: message".
 std::string Format(const TFinding& finding);
+
+}  // namespace dict

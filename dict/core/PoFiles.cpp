@@ -11,6 +11,14 @@
 #include "text/StringList.h"
 #include "text/Strings.h"
 
+namespace dict {
+
+using platform::i18n::IsLanguageTag;
+using platform::i18n::kLanguageTagRule;
+using platform::text::SplitEntry;
+using platform::text::ToUtf8;
+using platform::text::Utf8ToUtf16;
+
 namespace {
 
 // A text as a PO file writes it: in quotes, with C escapes.
@@ -379,13 +387,13 @@ std::pair<std::u16string, std::u16string> TCatalogCheck::Take(const std::string&
     return texts;
 }
 
-TDictionaryModel Merge(const TDescriptionFile& file, const std::vector<TPoCatalog>& catalogs) {
+TDictionaryLines Merge(const TDescriptionFile& file, const std::vector<TPoCatalog>& catalogs) {
     return Merge(file, catalogs, file.model.originals);
 }
 
-TDictionaryModel Merge(const TDescriptionFile& file, const std::vector<TPoCatalog>& catalogs,
+TDictionaryLines Merge(const TDescriptionFile& file, const std::vector<TPoCatalog>& catalogs,
                        const std::vector<std::u16string>& originals) {
-    TDictionaryModel model = file.model;
+    TDictionaryLines model = file.model;
     model.originals = originals;
     const std::set<std::u16string> known(originals.begin(), originals.end());
     // The originals that the sources no longer have: their entries go with them.
@@ -406,7 +414,7 @@ TDictionaryModel Merge(const TDescriptionFile& file, const std::vector<TPoCatalo
             translations.insert(std::move(texts));
         }
         const std::u16string code = CodeOfPoLanguage(catalog.language);
-        TDictionaryModel::Language* language = nullptr;
+        TDictionaryLines::TLanguage* language = nullptr;
         for (auto& existing : model.languages) {
             if (existing.code == code && language == nullptr) {
                 language = &existing;
@@ -421,7 +429,7 @@ TDictionaryModel Merge(const TDescriptionFile& file, const std::vector<TPoCatalo
     return model;
 }
 
-std::vector<std::u16string> UnnamedLanguages(const TDictionaryModel& model,
+std::vector<std::u16string> UnnamedLanguages(const TDictionaryLines& model,
                                              const std::vector<TPoCatalog>& catalogs) {
     std::set<std::u16string> named;
     for (const auto& catalog : catalogs) {
@@ -470,19 +478,19 @@ std::vector<std::string> Differences(const TDescriptionFile& file,
         differences.push_back(linguas + ": does not name " + PoLanguageOf(code) + ", which " +
                               file.path + " holds");
     }
-    const TDictionaryModel merged = Merge(file, catalogs, originals);
+    const TDictionaryLines merged = Merge(file, catalogs, originals);
     for (const auto& catalog : catalogs) {
         const std::u16string code = CodeOfPoLanguage(catalog.language);
-        const auto find = [&code](const TDictionaryModel& model) {
+        const auto find = [&code](const TDictionaryLines& model) {
             for (const auto& language : model.languages) {
                 if (language.code == code) {
                     return &language;
                 }
             }
-            return static_cast<const TDictionaryModel::Language*>(nullptr);
+            return static_cast<const TDictionaryLines::TLanguage*>(nullptr);
         };
-        const TDictionaryModel::Language* ours = find(file.model);
-        const TDictionaryModel::Language* theirs = find(merged);
+        const TDictionaryLines::TLanguage* ours = find(file.model);
+        const TDictionaryLines::TLanguage* theirs = find(merged);
         if (ours == nullptr) {
             differences.push_back(catalog.path + ": " + catalog.language + " is not in " +
                                   file.path);
@@ -516,3 +524,5 @@ std::vector<std::string> Differences(const TDescriptionFile& file,
     }
     return differences;
 }
+
+}  // namespace dict

@@ -10,6 +10,8 @@
 
 #include "dict/core/DescriptionFile.h"
 
+namespace dict {
+
 // The PO language of a dictionary code: "zn" (the window's code for Chinese, which no locale
 // names) is "zh_CN"; any other code is itself.
 std::string PoLanguageOf(const std::u16string& code);
@@ -150,13 +152,13 @@ private:
 // Languages without a catalog keep their lines; a catalog of a new language adds one at the end.
 // Throws FileError for a message that is not UTF-8, whose msgid is not an original, or given
 // twice.
-TDictionaryModel Merge(const TDescriptionFile& file, const std::vector<TPoCatalog>& catalogs,
+TDictionaryLines Merge(const TDescriptionFile& file, const std::vector<TPoCatalog>& catalogs,
                        const std::vector<std::u16string>& originals);
 // The same with the dictionary's own originals.
-TDictionaryModel Merge(const TDescriptionFile& file, const std::vector<TPoCatalog>& catalogs);
+TDictionaryLines Merge(const TDescriptionFile& file, const std::vector<TPoCatalog>& catalogs);
 
 // The codes of `model`'s languages that no catalog is for (LINGUAS leaves them out).
-std::vector<std::u16string> UnnamedLanguages(const TDictionaryModel& model,
+std::vector<std::u16string> UnnamedLanguages(const TDictionaryLines& model,
                                              const std::vector<TPoCatalog>& catalogs);
 
 // What `catalogs` and the template's `originals` (read from the folder whose LINGUAS is
@@ -166,3 +168,5 @@ std::vector<std::string> Differences(const TDescriptionFile& file,
                                      const std::vector<TPoCatalog>& catalogs,
                                      const std::vector<std::u16string>& originals,
                                      const std::string& linguas, const std::string& pot);
+
+}  // namespace dict

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace dict {
+
 namespace {
 
 // The code point that starts at `utf8[at]` and its length in bytes; length 0 for a byte that
@@ -82,3 +84,5 @@ std::string Printable(std::string_view utf8) {
     }
     return out;
 }
+
+}  // namespace dict

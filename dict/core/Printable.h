@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace dict {
+
 // Whether `c` acts instead of showing: C0 and C1 controls and DEL, the line and paragraph
 // separators, the bidirectional embeddings, overrides and isolates (U+202A-U+202E,
 // U+2066-U+2069) and the byte order mark.
@@ -14,3 +16,5 @@ bool IsUnshowable(char32_t c);
 // `utf8` with each such code point written as an escape (\n, \t, \r, \033 for the other C0
 // controls and DEL, \u0085 for the others) and each byte that is not UTF-8 as \xNN.
 std::string Printable(std::string_view utf8);
+
+}  // namespace dict

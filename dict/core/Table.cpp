@@ -6,6 +6,11 @@
 #include "dict/core/Printable.h"
 #include "text/Strings.h"
 
+namespace dict {
+
+using platform::text::ToUtf8;
+using platform::text::Utf8ToUtf16;
+
 namespace {
 
 // Columns as wide as they show in a terminal: East Asian wide characters take two cells.
@@ -31,7 +36,7 @@ std::u16string Cell(std::u16string_view text) {
 
 }  // namespace
 
-std::string DictionaryTable(const TDictionaryModel& model) {
+std::string DictionaryTable(const TDictionaryLines& model) {
     std::vector<std::vector<std::u16string>> rows{{u"original"}};
     std::vector<TFirstEntries> languages;
     for (const auto& language : model.languages) {
@@ -70,3 +75,5 @@ std::string DictionaryTable(const TDictionaryModel& model) {
     }
     return table;
 }
+
+}  // namespace dict

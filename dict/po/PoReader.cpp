@@ -20,6 +20,12 @@
 #include "i18n/LanguageTag.h"
 #include "text/Strings.h"
 
+namespace dict {
+
+using platform::i18n::IsLanguageTag;
+using platform::i18n::kLanguageTagRule;
+using platform::text::Utf8ToUtf16;
+
 namespace {
 
 // libgettextpo reports problems through callbacks, and a fatal one must not return: the first
@@ -627,3 +633,5 @@ std::vector<TPoCatalog> ReadPoDirectory(const std::string& dir,
     }
     return catalogs;
 }
+
+}  // namespace dict

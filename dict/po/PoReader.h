@@ -8,6 +8,8 @@
 #include "dict/core/Files.h"
 #include "dict/core/PoFiles.h"
 
+namespace dict {
+
 // The header and messages of a PO file whose bytes are `bytes`, read from `path`, which LINGUAS
 // names `language`, converted to UTF-8 from the charset it declares; each message passes `check`
 // (when given) as it is read. Throws FileError, naming the file and the place, for a file that is
@@ -53,3 +55,5 @@ std::string ReadPoFile(const TFolder& folder, const std::string& language);
 // at its line, for an entry that is not a language tag (IsLanguageTag): only a tag becomes a name.
 std::vector<TPoCatalog> ReadPoDirectory(const std::string& dir,
                                         const std::vector<std::u16string>& originals);
+
+}  // namespace dict

@@ -7,6 +7,8 @@
 #include "dict/core/GettextTools.h"
 #include "dict/po/PoReader.h"
 
+namespace dict {
+
 namespace {
 
 std::filesystem::path Top(const std::string& dir) {
@@ -72,3 +74,5 @@ std::vector<TSourceText> SourceTexts(const std::string& dir, const TDescriptionF
     RunGettextTool(arguments, Top(dir).string(), list);
     return Joined(std::move(texts), ReadSourceTexts(found));
 }
+
+}  // namespace dict

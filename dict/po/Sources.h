@@ -8,6 +8,8 @@
 
 #include "dict/core/PoFiles.h"
 
+namespace dict {
+
 // The texts of `file` and of the code for the PO folder `dir`, the description's first, each once,
 // with the places they are used named from the top of the source tree (the folder above `dir`).
 // Throws FileError for a POTFILES.in entry that is no relative path inside the tree, and when
@@ -16,3 +18,5 @@ std::vector<TSourceText> SourceTexts(const std::string& dir, const TDescriptionF
 
 // `path` as named from the top of the source tree above the PO folder `dir`.
 std::string FromTop(const std::string& path, const std::string& dir);
+
+}  // namespace dict

@@ -2,10 +2,6 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QLabel>
-#include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -13,7 +9,12 @@
 #include <thread>
 
 #include "dict/core/Files.h"
+#include "qt/PresenterKinds.h"
 #include "qt/QtTexts.h"
+
+namespace dict {
+
+namespace qt = platform::qt;
 
 namespace {
 
@@ -74,7 +75,7 @@ private:
 
 }  // namespace
 
-FitMeasure MakeFitMeasure() {
+TFitMeasure MakeFitMeasure() {
     if (QApplication::instance() == nullptr) {
         CheckFontconfigFile();
         // Measuring needs no display.
@@ -88,21 +89,15 @@ FitMeasure MakeFitMeasure() {
         // The fonts are read at the first measure: here, while the watchdog looks on.
         (void)QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("x"));
     }
-    return [](const TControlText& control, const std::u16string& text) {
-        const QString shown = ToQString(text);
-        if (control.className == "TButton") {
-            QPushButton button;
-            button.resize(control.width, control.height);
-            QStyleOptionButton option;
-            option.initFrom(&button);
-            option.text = shown;
-            const QRect room =
-                button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
-            return TFit{QFontMetrics(button.font()).horizontalAdvance(shown), room.width()};
+    // Each kind's presenter says how its widget shows a text: the tool knows no kind.
+    return [](const TControlText& control, const std::u16string& text) -> std::optional<TFit> {
+        const qt::TPresenterKind& kind = qt::TPresenterKinds::Current().Find(control.className);
+        if (kind.measure == nullptr) {
+            return std::nullopt;
         }
-        QLabel label;
-        label.resize(control.width, control.height);
-        return TFit{QFontMetrics(label.font()).horizontalAdvance(shown),
-                    label.contentsRect().width()};
+        const qt::TTextFit fit = kind.measure(qt::ToQString(text), control.width, control.height);
+        return TFit{fit.width, fit.room};
     };
 }
+
+}  // namespace dict

@@ -4,6 +4,8 @@
 
 #include "dict/core/Lint.h"
 
+namespace dict {
+
 // The longest that reading the fonts (fontconfig's configuration and caches) may take before
 // the tool gives up, in seconds: far more than it ever takes.
 inline constexpr int kFontSetUpSeconds = 30;
@@ -12,4 +14,6 @@ inline constexpr int kFontSetUpSeconds = 30;
 // and reads the fonts before it returns. Throws UnreadableFileError for a FONTCONFIG_FILE that is
 // no regular file or too large to be a configuration; ends the tool (status 2, one line) when
 // reading the fonts takes longer than kFontSetUpSeconds.
-FitMeasure MakeFitMeasure();
+TFitMeasure MakeFitMeasure();
+
+}  // namespace dict

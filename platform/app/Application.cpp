@@ -6,25 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <new>
 
-TInvocation TInvocation::FromArguments(int argc, char** argv, const std::string& programName) {
-    TInvocation invocation;
-    if (argc > 0 && argv != nullptr && argv[0] != nullptr) {
-        invocation.path = argv[0];
-        for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
-            invocation.arguments.emplace_back(argv[i]);
-        }
-    }
-    const size_t slash = invocation.path.find_last_of('/');
-    invocation.name =
-        slash == std::string::npos ? invocation.path : invocation.path.substr(slash + 1);
-    if (invocation.name.empty()) {
-        invocation.name = programName;
-    }
-    return invocation;
-}
+namespace platform::app {
 
 TApplication::~TApplication() { Release(); }
 
@@ -35,10 +19,12 @@ void TApplication::Release() {
 }
 
 void TApplication::ReportStartupFailure(const std::string& what) const {
-    std::cerr << m_invocation.name << ": " << what << std::endl;
+    const std::string line = m_invocation.name + ": " + what + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-void TApplication::Initialize(int argc, char** argv, TProgram program) {
+void TApplication::Initialize(int argc, char** argv, TProgram program,
+                              const TPresentationFactory& presentation) {
     // A closed descriptor 1 or 2 would otherwise be taken by the display connection, and an error
     // line would then be written into it. open() takes the lowest free descriptor.
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
@@ -49,9 +35,12 @@ void TApplication::Initialize(int argc, char** argv, TProgram program) {
     m_program = std::move(program);
     m_invocation = TInvocation::FromArguments(argc, argv, m_program.name);
     try {
-        m_presentation = m_factory(m_invocation, m_program);
-    } catch (const CommandLineAnswer& answer) {
-        m_answer = answer;
+        TStartup startup = presentation(m_invocation, m_program);
+        if (auto* answer = std::get_if<TCommandLineAnswer>(&startup)) {
+            m_answer = std::move(*answer);
+        } else {
+            m_presentation = std::move(std::get<std::unique_ptr<IPresentation>>(startup));
+        }
     } catch (const std::bad_alloc&) {
         m_startupFailure = "cannot open the window: out of memory";
     } catch (const std::exception& e) {
@@ -59,23 +48,28 @@ void TApplication::Initialize(int argc, char** argv, TProgram program) {
     }
 }
 
+int TApplication::Answer() const {
+    if (m_answer->status != 0) {
+        std::fputs(m_answer->text.c_str(), stderr);
+        return m_answer->status;
+    }
+    // Help that cannot be written (a full disk, a closed pipe) is a failure, as GNU tools take
+    // it.
+    errno = 0;
+    std::fwrite(m_answer->text.data(), 1, m_answer->text.size(), stdout);
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;  // of the write, which the buffer may have put off until the flush
+    if (!flushed || std::ferror(stdout) != 0) {
+        ReportStartupFailure(std::string("cannot write the output: ") +
+                             (error != 0 ? std::strerror(error) : "write error"));
+        return 1;
+    }
+    return 0;
+}
+
 int TApplication::Run() {
     if (m_answer) {
-        if (m_answer->Status() != 0) {
-            std::cerr << m_answer->Text() << std::flush;
-            return m_answer->Status();
-        }
-        // Help that cannot be written (a full disk, a closed pipe) is a failure, as GNU tools
-        // take it.
-        errno = 0;
-        std::cout << m_answer->Text() << std::flush;
-        const int error = errno;
-        if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-            ReportStartupFailure(std::string("cannot write the output: ") +
-                                 (error != 0 ? std::strerror(error) : "write error"));
-            return 1;
-        }
-        return 0;
+        return Answer();
     }
     if (!m_presentation && m_startupFailure.empty()) {
         m_startupFailure = "Run() called before Initialize()";
@@ -107,3 +101,5 @@ int TApplication::Run() {
     Release();
     return status;
 }
+
+}  // namespace platform::app

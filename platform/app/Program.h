@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+namespace platform::app {
+
 // One size of an icon: premultiplied ARGB words (0xAARRGGBB) in the machine's order, row by
 // row, as Qt's QImage::Format_ARGB32_Premultiplied holds them, so that no decoder is needed.
 struct TIconImage {
@@ -19,3 +21,5 @@ struct TProgram {
     std::span<const TIconImage> icon;  // the window icon, smallest size first; may be empty
     std::string summary;               // one sentence for --help: what the program does
 };
+
+}  // namespace platform::app

@@ -1,14 +1,18 @@
-// The component model: every object of a window description is a TComponent, and whatever shows
-// one on screen is its IPresenter.
+// The component model: every object of a window description is a TComponent, made by its kind's
+// class (ComponentClass.h) and named by the description.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "forms/Object.h"
 
+namespace platform::forms {
+
 class TComponent : public TObject {
 public:
-    const std::string& ClassName() const { return m_className; }
+    // The kind's stored class name ("TLabel").
+    std::string_view ClassName() const { return m_className; }
     const std::string& Name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
 
@@ -19,21 +23,13 @@ public:
     virtual void Loaded() { m_loading = false; }
 
 protected:
-    explicit TComponent(std::string className) : m_className(std::move(className)) {}
+    // `className` lives as long as the process: a kind's kClassName.
+    explicit TComponent(const char* className) : m_className(className) {}
 
 private:
-    std::string m_className;
+    const char* m_className;
     std::string m_name;
     bool m_loading{false};
 };
 
-// Whatever shows a component on screen. A presenter is owned by the presentation and must
-// detach itself (SetPresenter(nullptr)) before it goes away.
-class IPresenter {
-public:
-    virtual ~IPresenter() = default;
-    // The component's visible state changed; read it and show it.
-    virtual void Update() = 0;
-    // The window is about to be shown for the first time.
-    virtual void Showing() {}
-};
+}  // namespace platform::forms

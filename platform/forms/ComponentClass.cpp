@@ -1,16 +1,23 @@
 #include "forms/ComponentClass.h"
 
-const TComponentClass::Setter* TComponentClass::FindProperty(std::string_view name) const {
-    const auto found = m_properties.find(name);
-    return found == m_properties.end() ? nullptr : &found->second;
+namespace platform::forms {
+
+std::optional<std::uint32_t> TComponentClass::FindProperty(std::string_view name) const {
+    for (std::uint32_t i = 0; i < m_properties.size(); ++i) {
+        if (m_properties[i].name == name) {
+            return i;
+        }
+    }
+    return std::nullopt;
 }
 
-void TComponentClasses::Add(TComponentClass componentClass) {
-    const std::string name = componentClass.Name();
-    m_classes.insert_or_assign(name, std::move(componentClass));
+TComponentClass& TComponentClass::Declare(TProperty property) {
+    if (const auto known = FindProperty(property.name)) {
+        m_properties[*known] = property;
+    } else {
+        m_properties.push_back(property);
+    }
+    return *this;
 }
 
-const TComponentClass* TComponentClasses::Find(std::string_view name) const {
-    const auto found = m_classes.find(name);
-    return found == m_classes.end() ? nullptr : &found->second;
-}
+}  // namespace platform::forms

@@ -1,7 +1,8 @@
 #include "forms/Control.h"
 
 #include "forms/ComponentClass.h"
-#include "forms/StoredValue.h"
+
+namespace platform::forms {
 
 void TControl::SetPosition(int x, int y) {
     m_bounds.x = x;
@@ -17,19 +18,20 @@ void TControl::SetSize(int width, int height) {
 
 void TControl::DeclareProperties(TComponentClass& componentClass) {
     componentClass
-        .Property<TControl>("Position",
-                            [](TControl& c, const TStoredValue& v) {
-                                const auto xy = v.Ints({"X", "Y"});
-                                c.SetPosition(xy[0], xy[1]);
-                            })
-        .Property<TControl>("Size",
-                            [](TControl& c, const TStoredValue& v) {
-                                const auto wh = v.Ints({"Width", "Height"});
-                                if (wh[0] < 0 || wh[1] < 0) {
-                                    v.Fail("Size of " + v.Owner() + " must not be negative");
-                                }
-                                c.SetSize(wh[0], wh[1]);
-                            })
-        .Property<TControl>("TabOrder",
-                            [](TControl& c, const TStoredValue& v) { c.SetTabOrder(v.Int()); });
+        .Pair<TControl>(
+            "Position", "X", "Y",
+            [](TControl& c, const TValue& v) { c.SetPosition(v.Pair()[0], v.Pair()[1]); })
+        .Pair<TControl>(
+            "Size", "Width", "Height",
+            [](TControl& c, const TValue& v) {
+                const auto& [width, height] = v.Pair();
+                if (width < 0 || height < 0) {
+                    v.Fail("Size of " + std::string(v.Owner()) + " must not be negative");
+                }
+                c.SetSize(width, height);
+            })
+        .Property<TControl>("TabOrder", TValueType::Int,
+                            [](TControl& c, const TValue& v) { c.SetTabOrder(v.Int()); });
 }
+
+}  // namespace platform::forms

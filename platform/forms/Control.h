@@ -4,6 +4,9 @@
 #pragma once
 
 #include "forms/Component.h"
+#include "forms/Presenter.h"
+
+namespace platform::forms {
 
 class TComponentClass;
 
@@ -46,3 +49,5 @@ private:
     int m_tabOrder{-1};
     IPresenter* m_presenter{nullptr};
 };
+
+}  // namespace platform::forms

@@ -5,20 +5,22 @@
 #include <string>
 #include <string_view>
 
-#include "forms/StoredKind.h"
+#include "text/TextPosition.h"
 
-// what() is "source:line:column: reason", as compilers write it, or "source: byte N: reason" for
-// a place in a compiled image that does not know its line; the reason names the component and
-// the property.
+namespace platform::forms {
+
+// what() is "source:line:column: reason", as compilers write it; the reason names the component
+// and the property. A compiled image keeps the line and column of each value of the description
+// it was made from; what is wrong with the image itself is a bytes::OffsetError.
 class DescriptionError : public std::runtime_error {
 public:
-    DescriptionError(std::string_view source, const TStoredPlace& where, std::string reason);
-    // Line 0 when the place is only known as a byte offset.
-    TTextPosition Where() const { return m_where.text; }
-    const TStoredPlace& Place() const { return m_where; }
+    DescriptionError(std::string_view source, text::TTextPosition where, std::string reason);
+    text::TTextPosition Where() const { return m_where; }
     const std::string& Reason() const { return m_reason; }
 
 private:
-    TStoredPlace m_where;
+    text::TTextPosition m_where;
     std::string m_reason;
 };
+
+}  // namespace platform::forms

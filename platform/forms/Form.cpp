@@ -3,7 +3,8 @@
 #include <iterator>
 
 #include "forms/ComponentClass.h"
-#include "forms/StoredValue.h"
+
+namespace platform::forms {
 
 TForm::~TForm() {
     while (!m_components.empty()) {
@@ -40,20 +41,6 @@ TComponent* TForm::FindComponent(std::string_view name) const {
     return nullptr;
 }
 
-void TForm::BindHandler(std::string name, TNotifyEvent handler) {
-    m_handlers.push_back({std::move(name), std::move(handler)});
-}
-
-const TNotifyEvent* TForm::FindHandler(std::string_view name) const {
-    for (const auto& binding : m_handlers) {
-        if (binding.name == name) {
-            return &binding.handler;
-        }
-    }
-    static const TNotifyEvent kNothing = [](TObject& /*sender*/) {};
-    return m_takesAny ? &kNothing : nullptr;
-}
-
 void TForm::Adopt(std::string name, TFormSettings settings,
                   std::vector<std::unique_ptr<TComponent>> components,
                   const std::vector<const TFieldBinding*>& fields) {
@@ -62,7 +49,7 @@ void TForm::Adopt(std::string name, TFormSettings settings,
     m_settings = std::move(settings);
     for (size_t i = 0; i < components.size(); ++i) {
         if (fields[i] != nullptr) {
-            fields[i]->bind(components[i].get());
+            fields[i]->bind(*this, fields[i]->slot, components[i].get());
         }
     }
     m_components.insert(m_components.end(), std::make_move_iterator(components.begin()),
@@ -85,34 +72,26 @@ void TForm::FinishLoading() {
 const TComponentClass& TForm::StoredClass() {
     static const TComponentClass* stored = [] {
         auto* form = new TComponentClass("TForm", nullptr);
-        form->Property<TForm>("Caption",
-                              [](TForm& f, const TStoredValue& v) { f.SetCaption(v.String()); })
+        form->Property<TForm>(
+                "Caption", TValueType::String,
+                [](TForm& f, const TValue& v) { f.SetCaption(std::u16string(v.Text())); })
+            .Property<TForm>("Left", TValueType::Int,
+                             [](TForm& f, const TValue& v) { f.SetPosition(v.Int(), f.Top()); })
+            .Property<TForm>("Top", TValueType::Int,
+                             [](TForm& f, const TValue& v) { f.SetPosition(f.Left(), v.Int()); })
             .Property<TForm>(
-                "Left", [](TForm& f, const TStoredValue& v) { f.SetPosition(v.Int(), f.Top()); })
+                "ClientWidth", TValueType::Positive,
+                [](TForm& f, const TValue& v) { f.SetClientSize(v.Int(), f.ClientHeight()); })
             .Property<TForm>(
-                "Top", [](TForm& f, const TStoredValue& v) { f.SetPosition(f.Left(), v.Int()); })
-            .Property<TForm>("ClientWidth",
-                             [](TForm& f, const TStoredValue& v) {
-                                 f.SetClientSize(v.Positive(), f.ClientHeight());
-                             })
-            .Property<TForm>("ClientHeight",
-                             [](TForm& f, const TStoredValue& v) {
-                                 f.SetClientSize(f.ClientWidth(), v.Positive());
-                             })
-            .Property<TForm>("FormFactor",
-                             [](TForm& f, const TStoredValue& v) {
-                                 TFormFactor factor;
-                                 for (const auto& device : v.Member("Devices").Items()) {
-                                     factor.devices.push_back(device.Utf8String());
-                                 }
-                                 const auto wh = v.Ints({"Width", "Height"}, {"Devices"});
-                                 factor.width = wh[0];
-                                 factor.height = wh[1];
-                                 f.SetFormFactor(std::move(factor));
-                             })
-            .Property<TForm>("OnCreate",
-                             [](TForm& f, const TStoredValue& v) { f.SetOnCreate(v.Handler()); });
+                "ClientHeight", TValueType::Positive,
+                [](TForm& f, const TValue& v) { f.SetClientSize(f.ClientWidth(), v.Int()); })
+            .Property<TForm>("FormFactor", TValueType::FormFactor,
+                             [](TForm& f, const TValue& v) { f.SetFormFactor(v.FormFactor()); })
+            .Property<TForm>("OnCreate", TValueType::Handler,
+                             [](TForm& f, const TValue& v) { f.SetOnCreate(v.Handler()); });
         return form;
     }();
     return *stored;
 }
+
+}  // namespace platform::forms

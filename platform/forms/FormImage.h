@@ -1,30 +1,30 @@
-// Compiled window descriptions. The build loads each JSON description with the real loader, and
-// a failure there fails the build; what it read is written as an image that the program reads in
-// place: no text to parse, no base64 to decode, and the dictionary's texts and lookup indexes
-// used where they lie.
+// Compiled window descriptions. The build's compiler reads each JSON description, resolves every
+// name in it (kinds, properties, fields, handlers) and writes an image of fixed-layout records
+// that the program follows by index: no text to parse, no name to look up, no base64 to decode,
+// and the dictionary's texts and lookup indexes used where they lie.
 //
-// The image holds the description's values as a tree of nodes, with the line and column each
-// had in the JSON text. Every number is a little-endian uint32, every node at an offset that is
-// a multiple of four, every text UTF-16LE at an even offset:
+// Every number is a little-endian uint32 (a signed one for Int and Pair values), every record at
+// a multiple of four, every text UTF-16LE at an even offset, every name UTF-8:
 //
-//   header   magic "LSWIMAGE", version, size of the image, offset of the root node, offset and
-//            length of the source's name (UTF-8), 0
-//   node     kind, line, column, then by kind: Null nothing; Bool 0 or 1; Number 1 and the
-//            int64 (low word first), or 0 for a number with a fraction; String offset and
-//            length (code units); Array count and the offset of as many node offsets; Object
-//            count and the offset of as many members (key offset, key length in bytes, key line,
-//            key column, node offset); Bytes offset and length; Dictionary offset and length of
-//            a compiled dictionary (i18n/Dictionary.h)
+//   header     magic "LSWIMAGE", version, size of the image, the fingerprints of the kinds and
+//              of the form's class it was compiled for (64 bits each, low word first), the
+//              source's name, the form's class and name (offset and length each), the form's
+//              line and column, its properties (count, offset) and its components (count, offset)
+//   component  kind (index in the registry), name (offset, length), field (index in the form
+//              class's table, or kNoField), the name's line and column, properties (count, offset)
+//   property   setter (index in the kind's declaration), line, column, then by the setter's type:
+//              Int, Positive and Bool one word; String offset and length (code units); Pair two
+//              words; Handler the index in the form class's table (kAnyHandler for a form that
+//              takes any); FormFactor width, height and the offset of its devices (a count, then
+//              offset and length of each name); Dictionary offset and length of the dictionary
+//              compiled (i18n/Dictionary.h)
 //
-// What the stored properties read as binary data or as a dictionary (TReadLog) is written that
-// way (FormImageWriter.h); every other value as the JSON text had it. So the image knows no kind
-// and no property: the kinds declare their properties once, and both readers go through them.
+// An image whose fingerprints are not the program's (a kind, property, field or handler added,
+// removed or reordered since it was compiled) is refused as a whole, never misread.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <span>
@@ -32,140 +32,122 @@
 #include <string_view>
 #include <vector>
 
-#include "forms/StoredKind.h"
+#include "bytes/LittleEndian.h"
+#include "text/TextPosition.h"
+
+namespace platform::forms {
 
 // The fields of an image, as byte offsets, named where the reader and the writer use them: from
-// the start of the image (the header), of a node, and of an Object's member.
+// the start of the image (the header), of a component record, of a property record and of a
+// form factor's devices.
 namespace ImageField {
 inline constexpr size_t kMagic = 0;  // 8 bytes
 inline constexpr size_t kVersion = 8;
 inline constexpr size_t kSize = 12;
-inline constexpr size_t kRoot = 16;
-inline constexpr size_t kSourceOffset = 20;
-inline constexpr size_t kSourceLength = 24;
-inline constexpr size_t kHeaderSize = 32;
+inline constexpr size_t kKindsFingerprint = 16;  // 8 bytes
+inline constexpr size_t kFormFingerprint = 24;   // 8 bytes
+inline constexpr size_t kSourceOffset = 32;
+inline constexpr size_t kSourceLength = 36;
+inline constexpr size_t kFormClassOffset = 40;
+inline constexpr size_t kFormClassLength = 44;
+inline constexpr size_t kFormNameOffset = 48;
+inline constexpr size_t kFormNameLength = 52;
+inline constexpr size_t kFormLine = 56;
+inline constexpr size_t kFormColumn = 60;
+inline constexpr size_t kFormPropertyCount = 64;
+inline constexpr size_t kFormPropertiesOffset = 68;
+inline constexpr size_t kComponentCount = 72;
+inline constexpr size_t kComponentsOffset = 76;
+inline constexpr size_t kHeaderSize = 80;
 
-// A node: its kind, line and column, then the payload, whose words each kind names.
+// A component record.
 inline constexpr size_t kKind = 0;
+inline constexpr size_t kNameOffset = 4;
+inline constexpr size_t kNameLength = 8;
+inline constexpr size_t kField = 12;
+inline constexpr size_t kNameLine = 16;
+inline constexpr size_t kNameColumn = 20;
+inline constexpr size_t kPropertyCount = 24;
+inline constexpr size_t kPropertiesOffset = 28;
+inline constexpr size_t kComponentSize = 32;
+
+// A property record: the setter, its place, then three words of payload named by type.
+inline constexpr size_t kSetter = 0;
 inline constexpr size_t kLine = 4;
 inline constexpr size_t kColumn = 8;
-inline constexpr size_t kNodeHeader = 12;
-inline constexpr size_t kBool = 12;
-inline constexpr size_t kIsInteger = 12;  // of a Number: 1 when the low and high words hold it
-inline constexpr size_t kIntegerLow = 16;
-inline constexpr size_t kIntegerHigh = 20;
-inline constexpr size_t kDataOffset = 12;  // of a String, Bytes and Dictionary
-inline constexpr size_t kDataLength = 16;
-inline constexpr size_t kCount = 12;  // of an Array and an Object
-inline constexpr size_t kItemsOffset = 16;
+inline constexpr size_t kNumber = 12;  // Int, Positive, Bool; a Pair's first, then its second
+inline constexpr size_t kSecondNumber = 16;
+inline constexpr size_t kTextOffset = 12;  // String
+inline constexpr size_t kTextLength = 16;
+inline constexpr size_t kHandler = 12;
+inline constexpr size_t kFactorWidth = 12;  // FormFactor
+inline constexpr size_t kFactorHeight = 16;
+inline constexpr size_t kDevicesOffset = 20;
+inline constexpr size_t kDictionaryOffset = 12;  // Dictionary
+inline constexpr size_t kDictionaryLength = 16;
+inline constexpr size_t kPropertySize = 24;
 
-// An Object's member; an Array's item is the node's offset alone.
-inline constexpr size_t kKeyOffset = 0;
-inline constexpr size_t kKeyLength = 4;
-inline constexpr size_t kKeyLine = 8;
-inline constexpr size_t kKeyColumn = 12;
-inline constexpr size_t kMemberNode = 16;
-inline constexpr size_t kMemberSize = 20;
-inline constexpr size_t kItemSize = 4;
+// A form factor's devices: their count, then each name's offset and length.
+inline constexpr size_t kDeviceCount = 0;
+inline constexpr size_t kDevices = 4;
+inline constexpr size_t kDeviceSize = 8;
+
+inline constexpr std::uint32_t kNoField = 0xFFFFFFFFU;
+inline constexpr std::uint32_t kAnyHandler = 0xFFFFFFFFU;
 }  // namespace ImageField
 
 class TFormImage {
 public:
-    static constexpr std::uint32_t kVersion = 1;
+    static constexpr std::uint32_t kVersion = 2;
 
-    // Checks the header; the rest is checked as it is read, and a damage stops the reading with
-    // a DescriptionError that names the byte offset. `name` names the image in messages until
-    // its header is read. The bytes are copied when they are not aligned to 8; otherwise they
-    // are used where they lie and must outlive the image and every form made of it, unless
-    // `keepAlive` owns them.
+    // How long the bytes live: as long as the image, or as long as every form made of it and
+    // every widget that shows one (the program's own image, in its read-only data), so that the
+    // controls and the presentation may keep its texts where they lie.
+    enum class TLife { Borrowed, Permanent };
+
+    // Checks the header; the records are checked as they are read. What is wrong with the bytes
+    // is a bytes::OffsetError that names `name` and the byte offset. The bytes are copied when
+    // they are not aligned to 8; otherwise they are used where they lie and must outlive the
+    // image and every form made of it, unless `keepAlive` owns them.
     TFormImage(std::span<const std::byte> bytes, std::string_view name,
-               std::shared_ptr<const void> keepAlive = {});
+               std::shared_ptr<const void> keepAlive = {}, TLife life = TLife::Borrowed);
     TFormImage(const TFormImage&) = delete;
     TFormImage& operator=(const TFormImage&) = delete;
 
+    // What messages call the image ("Form9 image").
+    const std::string& Name() const { return m_name; }
     // The description the image was made of, as messages name it ("Form9.json").
-    const std::string& Source() const { return m_source; }
-    // What TStoredNode reads: each offset is checked before it is used. A window of thousands
-    // of components reads these for each, so the checks that pass are inline.
-    struct TNodeHead {
-        std::uint32_t offset;
-        TStoredKind kind;
-        std::uint32_t count;  // an Array's items, an Object's members
-        std::uint32_t items;  // where they are
-    };
-    // The root node (TStoredNode(image, Root())).
-    const TNodeHead& Root() const { return m_root; }
-    // The node whose offset is held at `at`, checked to be one: aligned, of a known kind, whole
-    // within the image, and an Array's or an Object's items too.
-    TNodeHead NodeAt(size_t at) const {
-        const std::uint32_t node = Word(at);
-        if (node % 4 != 0 || node < ImageField::kHeaderSize || node > m_bytes.size() ||
-            m_bytes.size() - node < ImageField::kNodeHeader) [[unlikely]] {
-            FailNode(at, node);
-        }
-        const std::uint32_t kind = Word(node + ImageField::kKind);
-        if (kind >= std::size(kPayloadWords) ||
-            (m_bytes.size() - node - ImageField::kNodeHeader) / 4 < kPayloadWords[kind])
-            [[unlikely]] {
-            FailKind(node, kind);
-        }
-        const auto stored = static_cast<TStoredKind>(kind);
-        if (stored != TStoredKind::Array && stored != TStoredKind::Object) {
-            return {node, stored, 0, 0};
-        }
-        const std::uint32_t count = Word(node + ImageField::kCount);
-        const size_t items = Region(
-            node + ImageField::kItemsOffset, count,
-            stored == TStoredKind::Array ? ImageField::kItemSize : ImageField::kMemberSize, 4);
-        return {node, stored, count, static_cast<std::uint32_t>(items)};
-    }
-    TStoredPlace PlaceOf(std::uint32_t node) const;
-    std::uint32_t Word(size_t at) const {
-        if (at > m_bytes.size() || m_bytes.size() - at < 4) [[unlikely]] {
-            FailOutside(at);
-        }
-        std::uint32_t value = 0;
-        std::memcpy(&value, m_bytes.data() + at, 4);
-        if constexpr (std::endian::native == std::endian::big) {
-            value = __builtin_bswap32(value);
-        }
-        return value;
-    }
-    // `count` items of `size` bytes at the offset held at `at`; that offset.
-    size_t Region(size_t at, std::uint64_t count, size_t size, size_t align) const {
-        const std::uint64_t begin = Word(at);
-        if (begin % align != 0 || begin > m_bytes.size() || count > (m_bytes.size() - begin) / size)
-            [[unlikely]] {
-            FailRegion(at, count, size);
-        }
-        return static_cast<size_t>(begin);
-    }
-    // The text whose offset and length are held at `at` and after it.
+    std::string_view Source() const { return m_source; }
+    std::string_view FormClass() const { return m_formClass; }
+    std::string_view FormName() const { return m_formName; }
+    text::TTextPosition FormPlace() const { return m_formPlace; }
+    std::uint64_t KindsFingerprint() const { return Fingerprint(ImageField::kKindsFingerprint); }
+    std::uint64_t FormFingerprint() const { return Fingerprint(ImageField::kFormFingerprint); }
+
+    // The reader of the image's bytes: every offset checked before it is used.
+    const bytes::TByteReader& In() const { return m_in; }
+    // The String whose offset and length are held at `at` and after it.
     std::u16string_view TextAt(size_t at) const;
-    std::string_view Utf8At(size_t at) const {
-        const std::uint32_t length = Word(at + 4);
-        const size_t begin = Region(at, length, 1, 1);
-        return {reinterpret_cast<const char*>(m_bytes.data() + begin), length};
-    }
-    std::span<const std::uint8_t> BytesAt(size_t at) const;
-    std::span<const std::byte> Bytes() const { return m_bytes; }
+    // Whether TextAt's texts live as long as the process.
+    bool TextsArePermanent() const { return m_permanentTexts; }
     const std::shared_ptr<const void>& KeepAlive() const { return m_keepAlive; }
-    [[noreturn]] void Fail(size_t at, const std::string& what) const;
 
 private:
-    // The payload words of a node of each kind, in the order of TStoredKind.
-    static constexpr std::uint32_t kPayloadWords[] = {0, 1, 3, 2, 2, 2, 2, 2};
-
-    [[noreturn]] void FailOutside(size_t at) const;
-    [[noreturn]] void FailNode(size_t at, std::uint32_t node) const;
-    [[noreturn]] void FailKind(std::uint32_t node, std::uint32_t kind) const;
-    [[noreturn]] void FailRegion(size_t at, std::uint64_t count, size_t size) const;
+    std::uint64_t Fingerprint(size_t at) const {
+        return std::uint64_t{m_in.U32(at + 4)} << 32 | m_in.U32(at);
+    }
 
     std::vector<std::byte> m_copy;  // the bytes, when they had to be copied to be aligned
-    std::span<const std::byte> m_bytes;
     std::shared_ptr<const void> m_keepAlive;
-    std::string m_source;
-    TNodeHead m_root{};
+    std::string m_name;
+    bytes::TByteReader m_in;
+    bool m_permanentTexts{false};
+    std::string_view m_source;
+    std::string_view m_formClass;
+    std::string_view m_formName;
+    text::TTextPosition m_formPlace;
     // Texts decoded, on a machine whose own order is not little-endian.
     mutable std::deque<std::u16string> m_decoded;
 };
+
+}  // namespace platform::forms

@@ -1,274 +1,252 @@
 #include "forms/FormLoader.h"
 
-#include <algorithm>
-#include <array>
-#include <iterator>
-#include <memory>
-#include <unordered_map>
-#include <vector>
-
-#include "forms/ComponentClass.h"
+#include "bytes/OffsetError.h"
+#include "forms/ComponentClasses.h"
 #include "forms/DescriptionError.h"
-#include "forms/Form.h"
-#include "forms/FormImage.h"
-#include "forms/StoredValue.h"
-#include "text/Json.h"
+#include "forms/Value.h"
+
+namespace platform::forms {
 
 namespace {
 
-using Kind = TStoredKind;
+namespace Field = ImageField;
 
-std::string PlaceText(const TStoredPlace& place) {
-    return place.HasText()
-               ? std::to_string(place.text.line) + ":" + std::to_string(place.text.column)
-               : "byte " + std::to_string(place.byte);
+text::TTextPosition PlaceAt(const bytes::TByteReader& in, size_t line) {
+    return {in.I32(line), in.I32(line + 4)};
 }
 
-TStoredNode Expect(const TLoadScope& scope, TStoredNode value, Kind kind, std::string_view what) {
-    return TStoredValue(value, what, scope).Expect(kind);
+text::TTextPosition PlaceAt(const bytes::TByteReader::TRecord& record, size_t line) {
+    return {record.I32(line), record.I32(line + 4)};
 }
 
-// The members `keys` of `object`, in one pass; nullopt where it has none. A key not among them
-// stops the load.
-template <size_t N>
-std::array<std::optional<TStoredNode>, N> Members(const TLoadScope& scope, TStoredNode object,
-                                                  std::string_view what,
-                                                  const std::string_view (&keys)[N]) {
-    Expect(scope, object, Kind::Object, what);
-    std::array<std::optional<TStoredNode>, N> found;
-    for (size_t i = 0; i < object.Count(); ++i) {
-        const std::string_view key = object.Key(i);
-        const auto* named = std::find(std::begin(keys), std::end(keys), key);
-        if (named == std::end(keys)) {
-            scope.Fail(object.KeyPlace(i),
-                       "unknown key \"" + std::string(key) + "\" in " + std::string(what));
-        }
-        found[static_cast<size_t>(named - std::begin(keys))] = object.Value(i);
-    }
-    return found;
-}
-
-// The non-empty string member `key` of `object`, `found` there.
-TStoredNode NameMember(const TLoadScope& scope, TStoredNode object, std::string_view what,
-                       std::string_view key, const std::optional<TStoredNode>& found) {
-    if (!found) {
-        scope.Fail(object.Place(), std::string(what) + " has no \"" + std::string(key) + "\"");
-    }
-    if (Expect(scope, *found, Kind::String, key).Text().empty()) {
-        scope.Fail(found->Place(),
-                   std::string(what) + " has an empty \"" + std::string(key) + "\"");
-    }
-    return *found;
-}
-
-// The setters found so far. An image holds each key once, so the same property of the next
-// component has its key at the same place: found by that, before the class's own lookup.
-class TSetterCache {
+// A stand-in of the form's class that the form's own properties are set on, so that a failure
+// leaves the form untouched; its settings are then taken whole.
+class TStagedForm final : public TForm {
 public:
-    const TComponentClass::Setter* Find(const TComponentClass& componentClass,
-                                        std::string_view key) {
-        const auto at = reinterpret_cast<std::uintptr_t>(key.data());
-        TEntry& entry = m_entries[(at ^ at >> 4) % kEntries];
-        if (entry.componentClass != &componentClass || entry.key.data() != key.data() ||
-            entry.key.size() != key.size()) {
-            entry = {&componentClass, key, componentClass.FindProperty(key)};
-        }
-        return entry.set;
-    }
-
-private:
-    struct TEntry {
-        const TComponentClass* componentClass{nullptr};
-        std::string_view key;
-        const TComponentClass::Setter* set{nullptr};
-    };
-    static constexpr size_t kEntries = 16;
-    std::array<TEntry, kEntries> m_entries{};
+    explicit TStagedForm(const TFormClass& formClass) : TForm(formClass) {}
 };
-
-void SetProperties(const TLoadScope& scope, TSetterCache& setters, TComponent& target,
-                   const std::optional<TStoredNode>& properties,
-                   const TComponentClass& componentClass, const TComponent* seenAs,
-                   const StoredValueObserver& observe) {
-    if (!properties) {
-        return;
-    }
-    Expect(scope, *properties, Kind::Object, "properties");
-    for (size_t i = 0; i < properties->Count(); ++i) {
-        const std::string_view key = properties->Key(i);
-        const TComponentClass::Setter* set = setters.Find(componentClass, key);
-        if (set == nullptr) {
-            scope.Fail(properties->KeyPlace(i), "unknown property \"" + std::string(key) +
-                                                    "\" on " + scope.Owner() + " (" +
-                                                    target.ClassName() + ")");
-        }
-        const TStoredNode value = properties->Value(i);
-        (*set)(target, TStoredValue(value, key, scope));
-        if (observe) {
-            observe(seenAs, key, value);
-        }
-    }
-}
-
-struct THeader {
-    std::string className;  // the form's class, as the description names it
-    std::string name;
-};
-
-// The form's class and name, once the document is a form of `form`'s class.
-THeader ReadFormHeader(TLoadScope& scope, TStoredNode root, const TForm& form) {
-    scope.SetOwner("the form");
-    const auto [classMember, nameMember, properties, components] =
-        Members(scope, root, "the form", {"class", "name", "properties", "components"});
-    const TStoredNode classValue = NameMember(scope, root, "the form", "class", classMember);
-    THeader header{classValue.Utf8(),
-                   NameMember(scope, root, "the form", "name", nameMember).Utf8()};
-    if (header.className != form.ClassName() && !form.TakesAnyDescription()) {
-        scope.Fail(classValue.Place(),
-                   "describes a " + header.className + ", not a " + form.ClassName());
-    }
-    scope.SetOwner(header.name);
-    return header;
-}
-
-// The form's stored settings: set on a stand-in of the described class, then taken whole.
-TFormSettings ReadFormSettings(const TLoadScope& scope, TStoredNode root,
-                               const std::string& className, const StoredValueObserver& observe) {
-    struct TStaged final : TForm {
-        explicit TStaged(const std::string& name) : TForm(name) {}
-    } staged(className);
-    TSetterCache setters;
-    SetProperties(scope, setters, staged, root.Find("properties"), TForm::StoredClass(), nullptr,
-                  observe);
-    return staged.Settings();
-}
-
-// The components in stored order, created from the registered classes and set, with the field
-// each lands in (nullptr where the form takes components without one).
-struct TRead {
-    std::vector<std::unique_ptr<TComponent>> components;
-    std::vector<const TForm::TFieldBinding*> fields;
-};
-
-TRead ReadComponents(TLoadScope& scope, TStoredNode root, const TForm& form,
-                     const std::string& formName, const StoredValueObserver& observe) {
-    // A window may have thousands of fields: found by name, not by a scan each. The last
-    // declaration of a name wins, as the form declared it.
-    std::unordered_map<std::string_view, const TForm::TFieldBinding*> fields;
-    for (const auto& binding : form.Fields()) {
-        fields.insert_or_assign(binding.name, &binding);
-    }
-    std::unordered_map<std::string_view, TStoredPlace> names{{formName, root.Place()}};
-    TRead read;
-    TSetterCache setters;
-    if (const auto components = root.Find("components")) {
-        const TStoredNode items = Expect(scope, *components, Kind::Array, "components");
-        names.reserve(items.Count() + 1);
-        read.components.reserve(items.Count());
-        read.fields.reserve(items.Count());
-        for (size_t i = 0; i < items.Count(); ++i) {
-            const TStoredNode item = items.Item(i);
-            scope.SetOwner("a component");
-            const auto [classMember, nameMember, properties] =
-                Members(scope, item, "a component", {"class", "name", "properties"});
-            const TStoredNode nameValue =
-                NameMember(scope, item, "a component", "name", nameMember);
-            std::string name = nameValue.Utf8();
-            const TStoredPlace nameAt = nameValue.Place();
-            scope.SetOwner(name);
-            const TStoredNode classNameValue = NameMember(scope, item, name, "class", classMember);
-            const std::string className = classNameValue.Utf8();
-
-            const TComponentClass* componentClass = TComponentClasses::Current().Find(className);
-            if (componentClass == nullptr || !componentClass->CanCreate()) {
-                scope.Fail(classNameValue.Place(),
-                           "unknown class \"" + className + "\" for " + name);
-            }
-            auto component = componentClass->Create();
-            component->SetName(std::move(name));
-            // Keyed by the component's own name, which stays where it is.
-            if (const auto [it, fresh] = names.try_emplace(component->Name(), nameAt); !fresh) {
-                scope.Fail(nameAt, "name " + component->Name() + " is used twice (first at " +
-                                       PlaceText(it->second) + ")");
-            }
-            const auto found = fields.find(component->Name());
-            const TForm::TFieldBinding* field = found == fields.end() ? nullptr : found->second;
-            if (field == nullptr && !form.TakesAnyDescription()) {
-                scope.Fail(nameAt,
-                           form.ClassName() + " has no field for component " + component->Name());
-            }
-            component->BeginLoading();
-            SetProperties(scope, setters, *component, properties, *componentClass, component.get(),
-                          observe);
-            if (field != nullptr) {
-                if (!field->bind(component.get())) {
-                    scope.Fail(nameAt, component->Name() + " is a " + className + " but " +
-                                           form.ClassName() + " declares it as a " +
-                                           field->className);
-                }
-                field->bind(nullptr);
-            }
-            read.fields.push_back(field);
-            read.components.push_back(std::move(component));
-        }
-    }
-    for (const auto& binding : form.Fields()) {
-        if (!names.contains(binding.name)) {
-            scope.Fail(root.Place(), form.ClassName() + " field " + binding.name +
-                                         " has no component in the description");
-        }
-    }
-    return read;
-}
-
-void Read(TForm& form, TStoredNode root, std::string_view source,
-          const StoredValueObserver& observe, TReadLog* log) {
-    if (!form.Components().empty()) {
-        throw std::logic_error("form " + form.Name() + " is loaded already");
-    }
-    TLoadScope scope(
-        source, form.ClassName(), [&form](std::string_view name) { return form.FindHandler(name); },
-        log);
-    // Everything is built aside and handed to the form only when all of it has been read, so a
-    // failure leaves the form untouched.
-    THeader header = ReadFormHeader(scope, root, form);
-    TFormSettings settings = ReadFormSettings(scope, root, header.className, observe);
-    TRead read = ReadComponents(scope, root, form, header.name, observe);
-    form.Adopt(std::move(header.name), std::move(settings), std::move(read.components),
-               read.fields);
-}
 
 }  // namespace
 
-TJsonValue ParseDescription(std::string_view description, std::string_view source) {
-    try {
-        return ParseJson(description);
-    } catch (const JsonError& e) {
-        throw DescriptionError(source, {e.Where(), 0}, "malformed JSON: " + e.Reason());
+TFormLoader::TFormLoader(TForm& form, const TFormImage& image)
+    : m_form(form), m_image(image), m_in(image.In()) {}
+
+void TFormLoader::Read() {
+    if (!m_form.Components().empty()) {
+        throw std::logic_error("form " + m_form.Name() + " is loaded already");
+    }
+    CheckDeclarations();
+    TFormSettings settings = ReadSettings();
+    TRead read = ReadComponents();
+    m_form.Adopt(std::string(m_image.FormName()), std::move(settings), std::move(read.components),
+                 read.fields);
+}
+
+void TFormLoader::CheckDeclarations() const {
+    if (m_image.KindsFingerprint() != TComponentClasses::Current().Fingerprint()) {
+        m_in.Fail(Field::kKindsFingerprint,
+                  "compiled for other component kinds than this program's (a kind or a "
+                  "property added, removed or reordered since); compile the description again");
+    }
+    const TFormClass& formClass = m_form.Class();
+    if (formClass.TakesAnyDescription()) {
+        return;
+    }
+    if (m_image.FormClass() != formClass.Name()) {
+        throw DescriptionError(
+            m_image.Source(), m_image.FormPlace(),
+            "describes a " + std::string(m_image.FormClass()) + ", not a " + formClass.Name());
+    }
+    if (m_image.FormFingerprint() != formClass.Fingerprint()) {
+        m_in.Fail(Field::kFormFingerprint,
+                  "compiled for another declaration of " + std::string(formClass.Name()) +
+                      " (a field or a handler added, removed or reordered since); compile the "
+                      "description again");
     }
 }
 
-void ReadDescription(TForm& form, const TJsonValue& root, std::string_view source,
-                     const StoredValueObserver& observe, TReadLog* log) {
-    Read(form, TStoredNode(root), source, observe, log);
+TFormSettings TFormLoader::ReadSettings() const {
+    TStagedForm staged(m_form.Class());
+    SetProperties(staged, TForm::StoredClass(), m_image.FormName(), Field::kFormPropertyCount);
+    return staged.Settings();
 }
 
-void ReadDescription(TForm& form, std::string_view description, std::string_view source,
-                     const StoredValueObserver& observe) {
-    const TJsonValue root = ParseDescription(description, source);
-    ReadDescription(form, root, source, observe, nullptr);
+TFormLoader::TRead TFormLoader::ReadComponents() const {
+    const std::uint32_t count = m_in.U32(Field::kComponentCount);
+    const size_t records =
+        m_in.Region(Field::kComponentsOffset, count, Field::kComponentSize, 4, "the components");
+    const auto& classes = TComponentClasses::Current().Classes();
+    std::vector<bool> filled(m_form.Class().Fields().size());
+    TRead read;
+    read.components.reserve(count);
+    read.fields.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t record = records + Field::kComponentSize * i;
+        const std::uint32_t kind = m_in.Record(record, Field::kComponentSize).U32(Field::kKind);
+        if (kind >= classes.size() || !classes[kind].CanCreate()) {
+            m_in.Fail(record + Field::kKind, "component " + std::to_string(i) + " is of kind " +
+                                                 std::to_string(kind) + ", of " +
+                                                 std::to_string(classes.size()) + " that exist");
+        }
+        const TComponentClass& componentClass = classes[kind];
+        std::unique_ptr<TComponent> component = componentClass.Create();
+        component->SetName(std::string(m_in.Utf8At(record + Field::kNameOffset, "a name")));
+        component->BeginLoading();
+        SetProperties(*component, componentClass, component->Name(),
+                      record + Field::kPropertyCount);
+        read.fields.push_back(FieldOf(record, *component, filled));
+        read.components.push_back(std::move(component));
+    }
+    CheckComplete(filled);
+    return read;
 }
 
-void ReadDescription(TForm& form, const TFormImage& image) {
-    Read(form, TStoredNode(image, image.Root()), image.Source(), {}, nullptr);
+const TFieldBinding* TFormLoader::FieldOf(size_t record, TComponent& component,
+                                          std::vector<bool>& filled) const {
+    const TFormClass& formClass = m_form.Class();
+    if (formClass.TakesAnyDescription()) {
+        return nullptr;
+    }
+    const std::uint32_t index = m_in.Record(record, Field::kComponentSize).U32(Field::kField);
+    const std::span<const TFieldBinding> fields = formClass.Fields();
+    if (index >= fields.size() || filled[index]) {
+        m_in.Fail(record + Field::kField,
+                  index >= fields.size()
+                      ? "field " + std::to_string(index) + ", of " + std::to_string(fields.size()) +
+                            " that " + formClass.Name() + " has"
+                      : "field " + std::string(fields[index].name) + " filled twice");
+    }
+    const TFieldBinding& field = fields[index];
+    if (!field.accepts(component)) {
+        throw DescriptionError(m_image.Source(), PlaceAt(m_in, record + Field::kNameLine),
+                               component.Name() + " is a " + std::string(component.ClassName()) +
+                                   " but " + formClass.Name() + " declares it as a " +
+                                   field.className);
+    }
+    filled[index] = true;
+    return &field;
 }
 
-void LoadForm(TForm& form, std::string_view description, std::string_view source) {
-    ReadDescription(form, description, source);
-    form.FinishLoading();
+void TFormLoader::CheckComplete(const std::vector<bool>& filled) const {
+    const std::span<const TFieldBinding> fields = m_form.Class().Fields();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (!filled[i]) {
+            throw DescriptionError(m_image.Source(), m_image.FormPlace(),
+                                   std::string(m_form.Class().Name()) + " field " +
+                                       std::string(fields[i].name) +
+                                       " has no component in the description");
+        }
+    }
 }
+
+void TFormLoader::SetProperties(TComponent& target, const TComponentClass& componentClass,
+                                std::string_view owner, size_t countAt) const {
+    const std::uint32_t count = m_in.U32(countAt);
+    const size_t records = m_in.Region(countAt + 4, count, Field::kPropertySize, 4, "properties");
+    const TValueContext context{m_image.Source(), owner};
+    for (size_t i = 0; i < count; ++i) {
+        SetProperty(target, componentClass, context, records + Field::kPropertySize * i);
+    }
+}
+
+void TFormLoader::SetProperty(TComponent& target, const TComponentClass& componentClass,
+                              const TValueContext& context, size_t record) const {
+    const bytes::TByteReader::TRecord words = m_in.Record(record, Field::kPropertySize);
+    const std::uint32_t setter = words.U32(Field::kSetter);
+    const auto& properties = componentClass.Properties();
+    if (setter >= properties.size()) {
+        m_in.Fail(record + Field::kSetter, "property " + std::to_string(setter) + ", of " +
+                                               std::to_string(properties.size()) + " that " +
+                                               std::string(componentClass.Name()) + " has");
+    }
+    const TProperty& property = properties[setter];
+    TValue value(property.type, context, property.name, PlaceAt(words, Field::kLine));
+    // The values that own something are made only for their type, and set while they live.
+    switch (property.type) {
+        case TValueType::Int:
+            value.SetInts(words.I32(Field::kNumber));
+            break;
+        case TValueType::Positive:
+            value.SetInts(words.I32(Field::kNumber));
+            if (value.Int() <= 0) {
+                value.Fail(value.Named() + " must be positive");
+            }
+            break;
+        case TValueType::Bool: {
+            const std::uint32_t word = words.U32(Field::kNumber);
+            if (word > 1) {
+                m_in.Fail(record + Field::kNumber,
+                          "a boolean is " + std::to_string(word) + ", not 0 or 1");
+            }
+            value.SetInts(static_cast<int>(word));
+            break;
+        }
+        case TValueType::String:
+            value.SetText(m_image.TextAt(record + Field::kTextOffset), m_image.TextsArePermanent());
+            break;
+        case TValueType::Pair:
+            value.SetInts(words.I32(Field::kNumber), words.I32(Field::kSecondNumber));
+            break;
+        case TValueType::Handler: {
+            const std::uint32_t index = words.U32(Field::kHandler);
+            const TFormClass& formClass = m_form.Class();
+            TNotifyEvent handler;
+            if (formClass.TakesAnyDescription()) {
+                handler = [](TObject& /*sender*/) {};
+            } else if (index < formClass.Handlers().size()) {
+                handler = [&form = m_form, call = formClass.Handlers()[index].call](
+                              TObject& sender) { call(form, sender); };
+            } else {
+                m_in.Fail(record + Field::kHandler,
+                          "handler " + std::to_string(index) + ", of " +
+                              std::to_string(formClass.Handlers().size()) + " that " +
+                              formClass.Name() + " has");
+            }
+            value.SetHandler(handler);
+            property.set(target, value);
+            return;
+        }
+        case TValueType::FormFactor: {
+            TFormFactor formFactor;
+            formFactor.width = words.I32(Field::kFactorWidth);
+            formFactor.height = words.I32(Field::kFactorHeight);
+            const size_t devices = words.U32(Field::kDevicesOffset);
+            const std::uint32_t count = m_in.U32(devices + Field::kDeviceCount);
+            if (count > (m_in.Size() - devices) / Field::kDeviceSize) {
+                m_in.Fail(devices + Field::kDeviceCount,
+                          std::to_string(count) + " devices do not lie within the image");
+            }
+            for (size_t i = 0; i < count; ++i) {
+                formFactor.devices.emplace_back(
+                    m_in.Utf8At(devices + Field::kDevices + Field::kDeviceSize * i, "a device"));
+            }
+            value.SetFormFactor(formFactor);
+            property.set(target, value);
+            return;
+        }
+        case TValueType::Dictionary: {
+            const std::span<const std::byte> compiled =
+                m_in.BytesAt(record + Field::kDictionaryOffset, 4, "a dictionary");
+            const auto at = static_cast<size_t>(compiled.data() - m_in.Bytes().data());
+            i18n::TDictionary dictionary;
+            try {
+                dictionary = i18n::TDictionary::FromCompiled(compiled, at, m_image.KeepAlive());
+            } catch (const bytes::OffsetError& e) {
+                value.Fail(value.Named() + ": " + e.what());
+            }
+            value.SetDictionary(dictionary);
+            property.set(target, value);
+            return;
+        }
+    }
+    property.set(target, value);
+}
+
+void ReadForm(TForm& form, const TFormImage& image) { TFormLoader(form, image).Read(); }
 
 void LoadForm(TForm& form, const TFormImage& image) {
-    ReadDescription(form, image);
+    ReadForm(form, image);
     form.FinishLoading();
 }
+
+}  // namespace platform::forms

@@ -1,53 +1,64 @@
-// Window descriptions: a JSON document that lists a form's settings and its components, in the
-// order they are created, with their settings and the handlers of their events.
-//
-//   { "class": "TForm9", "name": "Form9",
-//     "properties": { "Caption": "Form9", "OnCreate": "FormCreate", ... },
-//     "components": [ { "class": "TLabel", "name": "Label1",
-//                       "properties": { "Position": { "X": 8, "Y": 72 }, ... } }, ... ] }
-//
-// The build compiles each description into an image of the same values (FormImage.h); both are
-// read here, through the same steps. Which classes a description may name and which properties
-// each has is the registry's (ComponentClass.h): this reader knows the document's shape, not the
-// kinds.
+// Loads a form from its compiled image (FormImage.h): creates the components in stored order from
+// the registry's kinds, sets their properties through the kinds' setters, puts each in the form
+// class's field that the image names and binds each event to the handler it names, all by index.
 #pragma once
 
-#include <functional>
+#include <cstdint>
+#include <memory>
 #include <string_view>
+#include <vector>
 
-class TComponent;
-class TForm;
-class TFormImage;
-class TStoredNode;
-struct TJsonValue;
-struct TReadLog;
+#include "forms/Form.h"
+#include "forms/FormImage.h"
 
-// What a tool may see of each stored value as it is set: the component it sets (nullptr for the
-// form's own settings), the property, and the value with its place.
-using StoredValueObserver = std::function<void(
-    const TComponent* component, std::string_view property, const TStoredNode& value)>;
+namespace platform::forms {
 
-// Creates the components in stored order from the registered component classes, sets their
-// properties, binds each to the form's field of the same name and each event to the form's
-// handler of the stored name, and hands them to the form (TForm::Adopt); the components are then
-// still loading. Throws DescriptionError ("source:line:column: reason") for malformed text, an
-// unknown class, property or handler, a value of the wrong type, a repeated or missing name, or
-// a field of the form that no component fills; the form is then left as it was, with no
-// component created.
-void ReadDescription(TForm& form, std::string_view description, std::string_view source,
-                     const StoredValueObserver& observe = {});
-// The same from a JSON text parsed already (ParseDescription), noting in `log` what the stored
-// properties read as binary data or dictionaries, as an image is compiled from it.
-void ReadDescription(TForm& form, const TJsonValue& root, std::string_view source,
-                     const StoredValueObserver& observe, TReadLog* log);
-// The same from a compiled image: the same checks, the same errors (named by the description's
-// line and column, which the image keeps; by the byte offset for a damage of the image itself).
-void ReadDescription(TForm& form, const TFormImage& image);
+class TComponentClass;
 
-// A JSON description as a document; throws DescriptionError for malformed text.
-TJsonValue ParseDescription(std::string_view description, std::string_view source);
+class TFormLoader {
+public:
+    // `form` and `image` outlive the loader.
+    TFormLoader(TForm& form, const TFormImage& image);
 
-// ReadDescription, then the form's lifecycle (TForm::FinishLoading): what a form class calls in
-// its constructor.
-void LoadForm(TForm& form, std::string_view description, std::string_view source);
+    // Reads everything aside, then hands it to the form (TForm::Adopt); the components are then
+    // still loading. Throws bytes::OffsetError for an image compiled for other kinds or another
+    // declaration of the form's class, and for damaged records; DescriptionError, with the
+    // description's line and column, for a value its setter refuses, a component whose kind is
+    // not its field's, or a field no component fills. The form is then left as it was.
+    void Read();
+
+private:
+    struct TRead {
+        std::vector<std::unique_ptr<TComponent>> components;
+        std::vector<const TFieldBinding*> fields;  // parallel to components
+    };
+
+    // That the image was compiled for the program's kinds and for the form's class.
+    void CheckDeclarations() const;
+    TFormSettings ReadSettings() const;
+    TRead ReadComponents() const;
+    // The field of the component at `record`, which must fill it with `component`; nullptr for
+    // a form that takes any description.
+    const TFieldBinding* FieldOf(size_t record, TComponent& component,
+                                 std::vector<bool>& filled) const;
+    // That every field has its component.
+    void CheckComplete(const std::vector<bool>& filled) const;
+    // Sets the `count` properties whose records start at `records` on `target`, a
+    // `componentClass`, named `owner` in messages.
+    void SetProperties(TComponent& target, const TComponentClass& componentClass,
+                       std::string_view owner, size_t countAt) const;
+    void SetProperty(TComponent& target, const TComponentClass& componentClass,
+                     const struct TValueContext& context, size_t record) const;
+
+    TForm& m_form;
+    const TFormImage& m_image;
+    const bytes::TByteReader& m_in;
+};
+
+// TFormLoader(form, image).Read().
+void ReadForm(TForm& form, const TFormImage& image);
+// ReadForm, then the form's lifecycle (TForm::FinishLoading): what a form class calls in its
+// constructor.
 void LoadForm(TForm& form, const TFormImage& image);
+
+}  // namespace platform::forms

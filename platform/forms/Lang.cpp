@@ -2,24 +2,38 @@
 
 #include <utility>
 
-#include "forms/StoredValue.h"
 #include "i18n/LocaleService.h"
+
+namespace platform::forms {
+
+using i18n::TDictionary;
+using i18n::TTranslationState;
+using text::CaseSensitivity;
+using text::TStringList;
 
 TLang::TLang() : TComponent(kClassName) {}
 
 TComponentClass TLang::StoredClass() {
     auto lang = TComponentClass::Of<TLang>();
-    lang.Property<TLang>("Lang", [](TLang& l, const TStoredValue& v) { l.SetLang(v.String()); })
-        .Property<TLang>("AutoSelect",
-                         [](TLang& l, const TStoredValue& v) { l.SetAutoSelect(v.Bool()); })
-        .Property<TLang>("ResourcesBin",
-                         [](TLang& l, const TStoredValue& v) { l.SetDictionary(v.Dictionary()); });
+    lang.Property<TLang>("Lang", TValueType::String,
+                         [](TLang& l, const TValue& v) { l.SetLang(std::u16string(v.Text())); })
+        .Property<TLang>("AutoSelect", TValueType::Bool,
+                         [](TLang& l, const TValue& v) { l.SetAutoSelect(v.Bool()); })
+        .Property<TLang>("ResourcesBin", TValueType::Dictionary,
+                         [](TLang& l, const TValue& v) { l.SetDictionary(v.Dictionary()); });
     return lang;
 }
 
 TLang::~TLang() {
     if (OwnsDictionaryInForce()) {
-        TTranslationState::Current().Switch(nullptr);
+        // A destructor must not throw: when the texts cannot be restored (a compiled
+        // dictionary whose index of translations turns out damaged, or memory that runs out),
+        // they stay as they are, and the dictionary still leaves with its component.
+        try {
+            SwitchDictionary(nullptr);
+        } catch (...) {
+            DropDictionary();
+        }
     }
 }
 
@@ -53,9 +67,15 @@ const TStringList& TLang::EntryList(size_t index) const {
     return m_entryLists[index].Of(m_dictionary.Languages()[index].entries->Entries());
 }
 
-std::shared_ptr<const TTranslationDictionary> TLang::DictionaryOf(std::u16string_view code) const {
+const TDictionary::TLanguage* TLang::LanguageOf(std::u16string_view code) const {
     const int index = m_resources.IndexOf(code);
-    return index < 0 ? nullptr : m_dictionary.Languages()[static_cast<size_t>(index)].entries;
+    return index < 0 ? nullptr : &m_dictionary.Languages()[static_cast<size_t>(index)];
+}
+
+void TLang::SwitchTo(std::u16string_view code) {
+    if (const TDictionary::TLanguage* language = LanguageOf(code)) {
+        SwitchDictionary(language->entries, language->code);
+    }
 }
 
 void TLang::SetLang(std::u16string code) {
@@ -65,19 +85,15 @@ void TLang::SetLang(std::u16string code) {
     }
     try {
         if (m_lang == u"en") {
-            TTranslationState::Current().Switch(nullptr);
-        } else if (auto dictionary = DictionaryOf(m_lang)) {
-            TTranslationState::Current().Switch(std::move(dictionary));
+            SwitchDictionary(nullptr);
+        } else {
+            SwitchTo(m_lang);
         }
     } catch (...) {
         // The switch put every text back: the language is the one they show.
         m_lang = std::move(previous);
         throw;
     }
-}
-
-void TLang::SetResourcesBin(std::span<const std::uint8_t> block) {
-    SetDictionary(TDictionary::FromBlock(block));
 }
 
 void TLang::SetDictionary(TDictionary dictionary) {
@@ -89,7 +105,7 @@ void TLang::SetDictionary(TDictionary dictionary) {
     // first, then put the current language of the new dictionary in force.
     const bool wasInForce = OwnsDictionaryInForce();
     if (wasInForce) {
-        TTranslationState::Current().Switch(nullptr);
+        SwitchDictionary(nullptr);
     }
     m_dictionary = std::move(dictionary);
     m_original = TLazyLines();
@@ -99,8 +115,6 @@ void TLang::SetDictionary(TDictionary dictionary) {
         SetLang(m_lang);
     }
 }
-
-std::vector<std::uint8_t> TLang::ResourcesBin() const { return m_dictionary.ToBlock(); }
 
 std::u16string TLang::ChooseLanguage(const std::vector<std::u16string>& preferred) const {
     for (const auto& code : preferred) {
@@ -115,14 +129,17 @@ std::u16string TLang::ChooseLanguage(const std::vector<std::u16string>& preferre
 void TLang::Loaded() {
     TComponent::Loaded();
     if (m_autoSelect) {
-        if (const ILocaleService* locale = TPlatformServices::Current().LocaleService()) {
+        if (const i18n::ILocaleService* locale =
+                i18n::TPlatformServices::Current().LocaleService()) {
             m_lang = ChooseLanguage(locale->GetPreferredLangIDs());
         }
     }
     // As a later change of language: whatever is in force (another window's list, when one is)
     // is restored first, then this list translates. "en" and codes the dictionary lacks change
     // nothing here; the window applies its language when it is created.
-    if (auto dictionary = m_lang.empty() ? nullptr : DictionaryOf(m_lang)) {
-        TTranslationState::Current().Switch(std::move(dictionary));
+    if (!m_lang.empty()) {
+        SwitchTo(m_lang);
     }
 }
+
+}  // namespace platform::forms

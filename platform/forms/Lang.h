@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,50 +12,46 @@
 #include "forms/Component.h"
 #include "forms/ComponentClass.h"
 #include "i18n/Dictionary.h"
-#include "i18n/DictionaryBlock.h"
-#include "i18n/Translation.h"
+#include "i18n/TranslationState.h"
 #include "text/StringList.h"
 
-class TLang : public TComponent {
+namespace platform::forms {
+
+class TLang : public TComponent, private i18n::TDictionarySwitcher {
 public:
     static constexpr const char* kClassName = "TLang";
     TLang();
-    // Stored properties: Lang, AutoSelect and ResourcesBin (the dictionary block in base64).
+    // Stored properties: Lang, AutoSelect and ResourcesBin (the dictionary: a block in base64 in
+    // a JSON description, compiled in an image).
     static TComponentClass StoredClass();
     // If one of its entry lists is the dictionary in force, first restores every marked text
     // through it, as a switch to "en" does; then none is in force.
     ~TLang() override;
 
     // The English originals the dictionary covers; carried, not used by any lookup.
-    const TStringList& Original() const { return m_original.Of(m_dictionary.Originals()); }
+    const text::TStringList& Original() const { return m_original.Of(m_dictionary.Originals()); }
     // The language codes, letter case not significant, in stored order.
-    const TStringList& Resources() const { return m_resources; }
+    const text::TStringList& Resources() const { return m_resources; }
     // The entry list of the first code equal to `code` regardless of letter case; nullptr when
     // the dictionary has no such code.
-    const TStringList* LangStr(std::u16string_view code) const;
+    const text::TStringList* LangStr(std::u16string_view code) const;
 
     const std::u16string& Lang() const { return m_lang; }
     // While loading, only records the code. After loading: exactly "en" restores every marked
     // text and leaves no dictionary in force; a code the dictionary holds restores, then puts
     // that code's entries in force and translates; any other code changes nothing but Lang().
-    // A compiled dictionary found damaged meanwhile (DictionaryImageError) changes nothing at
-    // all, Lang() included.
+    // A compiled dictionary found damaged meanwhile (bytes::OffsetError) changes nothing at all,
+    // Lang() included.
     void SetLang(std::u16string code);
 
     // Whether Loaded() takes the locale service's language in place of the stored one.
     bool AutoSelect() const { return m_autoSelect; }
     void SetAutoSelect(bool on) { m_autoSelect = on; }
 
-    // Replaces the dictionary with the one stored in `block`. If one of the old entry lists is in
-    // force, the marked texts are restored through it and the current language is then applied
-    // with the new lists. Throws DictionaryBlockError and keeps the dictionary it had when the
-    // block is damaged.
-    void SetResourcesBin(std::span<const std::uint8_t> block);
-    // The same with a dictionary made already (one a compiled image holds, say).
-    void SetDictionary(TDictionary dictionary);
-    const TDictionary& Dictionary() const { return m_dictionary; }
-    // The dictionary block as it was stored, byte for byte.
-    std::vector<std::uint8_t> ResourcesBin() const;
+    // Replaces the dictionary. If one of the old entry lists is in force, the marked texts are
+    // restored through it and the current language is then applied with the new lists.
+    void SetDictionary(i18n::TDictionary dictionary);
+    const i18n::TDictionary& Dictionary() const { return m_dictionary; }
 
     // Ends loading. With AutoSelect on and a locale service present, Lang becomes the first of
     // the user's languages that is "en" or that the dictionary holds, else the first of them
@@ -65,10 +60,12 @@ public:
     void Loaded() override;
 
 private:
-    // The indexed entry list of `code`; nullptr when the dictionary has no such code.
-    std::shared_ptr<const TTranslationDictionary> DictionaryOf(std::u16string_view code) const;
+    // The language of `code` in the dictionary; nullptr when the dictionary has no such code.
+    const i18n::TDictionary::TLanguage* LanguageOf(std::u16string_view code) const;
+    // Puts the language of `code` in force, when the dictionary has it.
+    void SwitchTo(std::u16string_view code);
     // The string list of the language at `index`, in stored order.
-    const TStringList& EntryList(size_t index) const;
+    const text::TStringList& EntryList(size_t index) const;
     std::u16string ChooseLanguage(const std::vector<std::u16string>& preferred) const;
     bool OwnsDictionaryInForce() const;
 
@@ -77,18 +74,20 @@ private:
     class TLazyLines {
     public:
         // The lines of `text`, which must be the same text at every call.
-        const TStringList& Of(std::u16string_view text) const;
+        const text::TStringList& Of(std::u16string_view text) const;
 
     private:
-        mutable std::unique_ptr<TStringList> m_lines;
+        mutable std::unique_ptr<text::TStringList> m_lines;
     };
 
     // Its languages' entry lists are shared with the translation state while one is in force.
-    TDictionary m_dictionary;
+    i18n::TDictionary m_dictionary;
     TLazyLines m_original;
-    TStringList m_resources{CaseSensitivity::Insensitive};
+    text::TStringList m_resources{text::CaseSensitivity::Insensitive};
     // Parallel to m_resources, each made from its dictionary's entries.
     std::vector<TLazyLines> m_entryLists;
     std::u16string m_lang;
     bool m_autoSelect{true};
 };
+
+}  // namespace platform::forms

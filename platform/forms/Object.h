@@ -3,6 +3,8 @@
 
 #include <functional>
 
+namespace platform::forms {
+
 class TObject {
 public:
     TObject() = default;
@@ -13,3 +15,5 @@ public:
 
 // An event handler; `sender` is the component that fired.
 using TNotifyEvent = std::function<void(TObject& sender)>;
+
+}  // namespace platform::forms

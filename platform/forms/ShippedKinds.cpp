@@ -1,8 +1,12 @@
-// The component kinds the framework ships, in the process's registry from its first use. A new
-// kind is its own files and one line here.
-#include "forms/ComponentClass.h"
-#include "forms/Controls.h"
+// The component kinds the framework ships, in the process's registry from its first use, in the
+// order that compiled images number them. A new kind is its own files and one line here.
+#include "forms/Button.h"
+#include "forms/ComponentClasses.h"
+#include "forms/Label.h"
 #include "forms/Lang.h"
+#include "forms/Text.h"
+
+namespace platform::forms {
 
 TComponentClasses& TComponentClasses::Current() {
     // Never destroyed, like the translation state: a form may still be loaded while statics go.
@@ -16,3 +20,5 @@ TComponentClasses& TComponentClasses::Current() {
     }();
     return *classes;
 }
+
+}  // namespace platform::forms

@@ -1,17 +1,16 @@
-// A window's translation dictionary: the originals it covers, and per language its code and its
-// entry lines indexed both ways. Made from a stored dictionary block (its texts copied, then
-// indexed), or viewed in place where a compiled image holds it, with its indexes made at build
-// time: then nothing is copied or made until a text is looked up.
+// TDictionary: a window's whole dictionary, the originals and, per language code, its entry
+// list indexed (TLanguageIndex). The program reads it compiled, in place (FromCompiled); the
+// build's compiler makes it from the stored block and writes the compiled form.
 //
-// The compiled form, every number a little-endian uint32, every offset from the start of the
-// form, texts UTF-16LE at even offsets, tables at offsets that are a multiple of four:
+// The compiled form: every number a little-endian uint32, every table at a multiple of four,
+// every text UTF-16LE at an even offset.
 //
-//   magic "LSWD", version, originals offset, originals length (code units),
-//   number of languages, offset of the language records; per language nine numbers:
-//   code offset, code length, entry lines offset, entry lines length, number of entries, offset of
-//   the entries (four numbers each: TTranslationDictionary::Entry), table size (a power of two),
-//   offset of the table by original, offset of the table by translation (two numbers a slot:
-//   TTranslationDictionary::Slot)
+//   header    magic "LSWD", version, offset and length of the originals, number of languages,
+//             offset of the language records
+//   language  offset and length of the code, offset and length of the entry lines, number of
+//             entries, offset of the entries, table size, offsets of the two tables
+//   entry     offsets and lengths of the original and the translation in the entry lines
+//   slot      hash and entry number + 1 (0: empty)
 #pragma once
 
 #include <cstddef>
@@ -22,11 +21,16 @@
 #include <string_view>
 #include <vector>
 
-#include "i18n/Translation.h"
+#include "i18n/LanguageIndex.h"
+
+namespace platform::i18n {
 
 // The fields of the compiled form, as byte offsets, named where the reader and the writer use
 // them: from the start of the form (the header), of a language record, of an entry and of a slot.
 namespace CompiledDictionary {
+inline constexpr std::uint32_t kMagicValue = 0x4457534CU;  // "LSWD" as little-endian bytes
+inline constexpr std::uint32_t kVersionValue = 1;
+
 inline constexpr size_t kMagic = 0;
 inline constexpr size_t kVersion = 4;
 inline constexpr size_t kOriginalsOffset = 8;
@@ -47,7 +51,7 @@ inline constexpr size_t kByOriginalOffset = 28;
 inline constexpr size_t kByTranslationOffset = 32;
 inline constexpr size_t kLanguageSize = 36;
 
-// An entry (TTranslationDictionary::Entry) and a slot (TTranslationDictionary::Slot).
+// An entry (TLanguageIndex::Entry) and a slot (TLanguageIndex::Slot).
 inline constexpr size_t kEntryOriginal = 0;
 inline constexpr size_t kEntryTranslation = 4;
 inline constexpr size_t kEntryOriginalLength = 8;
@@ -62,19 +66,18 @@ class TDictionary {
 public:
     struct TLanguage {
         std::u16string code;
-        std::shared_ptr<const TTranslationDictionary> entries;
+        std::shared_ptr<const TLanguageIndex> entries;
     };
 
     TDictionary() = default;
+    // The originals (one a line) and the languages, in stored order.
+    TDictionary(std::u16string originals, std::vector<TLanguage> languages);
 
-    // The dictionary a block stores (DictionaryBlock.h). Throws DictionaryBlockError for a
-    // damaged block.
-    static TDictionary FromBlock(std::span<const std::uint8_t> block);
     // The dictionary a compiled form holds, used where it lies. `offset` is where the form lies
-    // in its image, for messages; `keepAlive` owns the memory when anything does. Throws
-    // DictionaryImageError, naming the byte offset, for a form whose header, records, texts or
-    // tables do not lie within it or are not aligned; what the entries and tables say is checked
-    // when they are used.
+    // in what holds it, for messages; `keepAlive` owns the memory when anything does. Throws
+    // bytes::OffsetError ("compiled dictionary: ... at byte N") for a form whose header, records,
+    // texts or tables do not lie within it or are not aligned; what the entries and tables say
+    // is checked when they are used.
     static TDictionary FromCompiled(std::span<const std::byte> form, size_t offset,
                                     const std::shared_ptr<const void>& keepAlive = {});
 
@@ -83,14 +86,11 @@ public:
     // In stored order.
     const std::vector<TLanguage>& Languages() const { return m_languages; }
 
-    // The block that stores the dictionary, byte for byte as it was read.
-    std::vector<std::uint8_t> ToBlock() const;
-    // The compiled form, with every index as it is.
-    std::vector<std::byte> Compile() const;
-
 private:
     std::shared_ptr<const std::u16string> m_ownOriginals;  // none when viewed in place
     std::shared_ptr<const void> m_keepAlive;
     std::u16string_view m_originals;
     std::vector<TLanguage> m_languages;
 };
+
+}  // namespace platform::i18n

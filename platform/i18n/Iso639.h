@@ -4,5 +4,9 @@
 
 #include <string_view>
 
+namespace platform::i18n {
+
 // Whether `code` is an ISO 639 language name; names are lower case, so "DE" is not one.
 bool IsIso639Name(std::string_view code);
+
+}  // namespace platform::i18n

@@ -1,5 +1,9 @@
 #include "i18n/LanguageTag.h"
 
+#include <string>
+
+namespace platform::i18n {
+
 namespace {
 
 template <class Char>
@@ -44,8 +48,51 @@ bool IsTag(std::basic_string_view<Char> code) {
     return true;
 }
 
+// Lower-case ASCII of `text`, which is ASCII when it is a tag.
+std::string Lowered(std::u16string_view text) {
+    std::string out;
+    for (const char16_t c : text) {
+        out.push_back(static_cast<char>(c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c & 0x7F));
+    }
+    return out;
+}
+
 }  // namespace
+
+bool IsRightToLeft(std::u16string_view code) {
+    static constexpr std::string_view kRightToLeftScripts[] = {
+        "arab", "hebr", "thaa", "syrc", "nkoo", "adlm", "rohg", "arabic", "hebrew"};
+    static constexpr std::string_view kLeftToRightScripts[] = {"latn", "cyrl", "latin", "cyrillic"};
+    static constexpr std::string_view kRightToLeftLanguages[] = {
+        "ar", "he", "iw", "fa", "ur", "ps", "sd", "ug", "yi", "ji", "dv", "ckb", "syr", "nqo"};
+    const std::string tag = Lowered(code);
+    const size_t end = tag.find_first_of("_-@");
+    const std::string_view language = std::string_view(tag).substr(0, end);
+    for (size_t at = end; at != std::string::npos;) {
+        const size_t next = tag.find_first_of("_-@", at + 1);
+        const std::string_view part = std::string_view(tag).substr(at + 1, next - at - 1);
+        for (const auto script : kRightToLeftScripts) {
+            if (part == script) {
+                return true;
+            }
+        }
+        for (const auto script : kLeftToRightScripts) {
+            if (part == script) {
+                return false;
+            }
+        }
+        at = next;
+    }
+    for (const auto rtl : kRightToLeftLanguages) {
+        if (language == rtl) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool IsLanguageTag(std::string_view code) { return IsTag(code); }
 
 bool IsLanguageTag(std::u16string_view code) { return IsTag(code); }
+
+}  // namespace platform::i18n

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace platform::i18n {
+
 // The longest tag accepted, in characters.
 inline constexpr size_t kMaxLanguageTagLength = 32;
 
@@ -20,3 +22,13 @@ inline constexpr std::string_view kLanguageTagRule =
 // tag never holds "/", "." or anything outside ASCII, and is never empty.
 bool IsLanguageTag(std::string_view code);
 bool IsLanguageTag(std::u16string_view code);
+
+// Whether texts of the language `code` (a language tag, letter case not significant) are
+// written right to left: a script subpart ("_Arab", "-Hebr", "@arabic", ... or "_Latn",
+// "@latin", ...) decides; without one, the language's usual script does (Arabic, Hebrew,
+// Persian, Urdu, Pashto, Sindhi, Uyghur, Yiddish, Divehi, Central Kurdish, Syriac, N'Ko, by
+// their ISO 639 codes). The tag travels with the dictionary into the compiled window, where a
+// PO file's header does not.
+bool IsRightToLeft(std::u16string_view code);
+
+}  // namespace platform::i18n

@@ -5,9 +5,13 @@
 #include "i18n/Iso639.h"
 #include "text/Strings.h"
 
+namespace platform::i18n {
+
+using text::AsciiLowered;
+
 namespace {
 
-std::optional<std::string> NonEmpty(const EnvironmentLookup& lookup, std::string_view name) {
+std::optional<std::string> NonEmpty(const TEnvironmentLookup& lookup, std::string_view name) {
     auto value = lookup(name);
     if (value && value->empty()) {
         return std::nullopt;
@@ -67,7 +71,7 @@ std::vector<std::u16string> TEnvironmentLocaleService::GetPreferredLangIDs() con
     }
 }
 
-EnvironmentLookup ProcessEnvironment() {
+TEnvironmentLookup ProcessEnvironment() {
     return [](std::string_view name) -> std::optional<std::string> {
         const char* value = std::getenv(std::string(name).c_str());
         if (value == nullptr) {
@@ -91,3 +95,5 @@ std::unique_ptr<ILocaleService> TPlatformServices::SetLocaleService(
     std::swap(service, m_localeService);
     return service;
 }
+
+}  // namespace platform::i18n

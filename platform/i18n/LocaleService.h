@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace platform::i18n {
+
 class ILocaleService {
 public:
     virtual ~ILocaleService() = default;
@@ -19,7 +21,7 @@ public:
 };
 
 // Reads one environment variable; std::nullopt when it is not set.
-using EnvironmentLookup = std::function<std::optional<std::string>(std::string_view name)>;
+using TEnvironmentLookup = std::function<std::optional<std::string>(std::string_view name)>;
 
 // The message languages as glibc's gettext (and Qt) take them from the environment. The message
 // locale is the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty. When it is set
@@ -30,15 +32,15 @@ using EnvironmentLookup = std::function<std::optional<std::string>(std::string_v
 // lower-cased, and only if it is an ISO 639 name.
 class TEnvironmentLocaleService : public ILocaleService {
 public:
-    explicit TEnvironmentLocaleService(EnvironmentLookup lookup) : m_lookup(std::move(lookup)) {}
+    explicit TEnvironmentLocaleService(TEnvironmentLookup lookup) : m_lookup(std::move(lookup)) {}
     std::vector<std::u16string> GetPreferredLangIDs() const override;
 
 private:
-    EnvironmentLookup m_lookup;
+    TEnvironmentLookup m_lookup;
 };
 
 // The process's own environment, through getenv.
-EnvironmentLookup ProcessEnvironment();
+TEnvironmentLookup ProcessEnvironment();
 
 // The services the platform offers to components. The locale service is present by default
 // (reading the process environment) and may be replaced or removed, as tests do.
@@ -72,3 +74,5 @@ public:
 private:
     std::unique_ptr<ILocaleService> m_previous;
 };
+
+}  // namespace platform::i18n

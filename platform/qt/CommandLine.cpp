@@ -16,6 +16,12 @@
 
 #include "text/Strings.h"
 
+namespace platform::qt {
+
+using app::TInvocation;
+using app::TProgram;
+using text::AsciiLowered;
+
 namespace {
 
 struct TQtOption {
@@ -104,9 +110,8 @@ void CheckOptionFile(const std::string& path, const std::string& option, const c
     }
 }
 
-[[noreturn]] void Refuse(const TInvocation& invocation, const std::string& what) {
-    throw CommandLineAnswer(
-        2, invocation.name + ": " + what + "; " + UsageLine(invocation.name) + "\n");
+app::TCommandLineAnswer Refused(const TInvocation& invocation, const std::string& what) {
+    return {2, invocation.name + ": " + what + "; " + UsageLine(invocation.name) + "\n"};
 }
 
 // The argument that gave the option `name` (without dashes or a value), as it was typed.
@@ -130,9 +135,11 @@ std::string UsageLine(const std::string& programName) {
     return "usage: " + programName + " [OPTION]... (" + programName + " --help lists them)";
 }
 
-TQtCommandLine ReadCommandLine(const TInvocation& invocation, const TProgram& program) {
+std::variant<TQtCommandLine, app::TCommandLineAnswer> ReadCommandLine(const TInvocation& invocation,
+                                                                      const TProgram& program) {
     if (invocation.arguments.empty()) {
-        return {};  // as a desktop starts it: the parser's cost stays out of the start-up
+        return TQtCommandLine{};  // as a desktop starts it: the parser's cost stays out of the
+                                  // start-up
     }
     QCommandLineParser parser;
     // Qt's options are words after one dash (-platform), so a word is never a cluster of letters.
@@ -155,7 +162,8 @@ TQtCommandLine ReadCommandLine(const TInvocation& invocation, const TProgram& pr
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
-            Refuse(invocation, "unknown option \"" + AsTyped(invocation, unknown.first()) + "\"");
+            return Refused(invocation,
+                           "unknown option \"" + AsTyped(invocation, unknown.first()) + "\"");
         }
         // The one other failure: an option that takes a value was given none. Qt's sentence,
         // as a clause.
@@ -164,23 +172,23 @@ TQtCommandLine ReadCommandLine(const TInvocation& invocation, const TProgram& pr
             error.pop_back();
         }
         error.replace(0, 1, AsciiLowered(std::string_view(error).substr(0, 1)));
-        Refuse(invocation, error);
+        return Refused(invocation, error);
     }
     if (parser.isSet(help)) {
-        throw CommandLineAnswer(0, HelpText(program));
+        return app::TCommandLineAnswer{0, HelpText(program)};
     }
     if (parser.isSet(version)) {
-        throw CommandLineAnswer(0, program.name + " " + program.version + "\n");
+        return app::TCommandLineAnswer{0, program.name + " " + program.version + "\n"};
     }
     if (parser.isSet(styles)) {
         std::string keys;
         for (const QString& key : QStyleFactory::keys()) {
             keys += key.toStdString() + "\n";
         }
-        throw CommandLineAnswer(0, keys);
+        return app::TCommandLineAnswer{0, keys};
     }
     if (const QStringList rest = parser.positionalArguments(); !rest.isEmpty()) {
-        Refuse(invocation, "unexpected argument \"" + rest.first().toStdString() + "\"");
+        return Refused(invocation, "unexpected argument \"" + rest.first().toStdString() + "\"");
     }
     TQtCommandLine read{
         parser.value("platform").toStdString(), parser.value("display").toStdString(), {}};
@@ -204,3 +212,5 @@ TQtCommandLine ReadCommandLine(const TInvocation& invocation, const TProgram& pr
     }
     return read;
 }
+
+}  // namespace platform::qt

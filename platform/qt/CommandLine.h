@@ -4,9 +4,14 @@
 #pragma once
 
 #include <string>
+#include <variant>
 #include <vector>
 
-#include "app/Application.h"
+#include "app/Invocation.h"
+#include "app/Presentation.h"
+#include "app/Program.h"
+
+namespace platform::qt {
 
 // What the command line chose of what the display check must know, and what Qt is to read.
 struct TQtCommandLine {
@@ -20,12 +25,15 @@ struct TQtCommandLine {
 // The most that a file named by a Qt option may hold: a style sheet, an icon.
 inline constexpr long kMaxOptionFileBytes = 16L << 20;
 
-// Reads `invocation.arguments`. Throws CommandLineAnswer for -h/--help, -v/--version and
-// --styles (status 0, the text for stdout) and for bad usage: an unknown option, a missing value,
-// an argument (status 2, one line naming it and the usage). Throws std::runtime_error ("cannot
-// open the window: ...") for a file named by a Qt option (-stylesheet, -qwindowicon) that is not
-// a regular file of at most kMaxOptionFileBytes, before Qt reads it.
-TQtCommandLine ReadCommandLine(const TInvocation& invocation, const TProgram& program);
+// Reads `invocation.arguments`. Answers -h/--help, -v/--version and --styles (status 0, the text
+// for stdout) and bad usage: an unknown option, a missing value, an argument (status 2, one line
+// naming it and the usage). Throws std::runtime_error ("cannot open the window: ...") for a file
+// named by a Qt option (-stylesheet, -qwindowicon) that is not a regular file of at most
+// kMaxOptionFileBytes, before Qt reads it.
+std::variant<TQtCommandLine, app::TCommandLineAnswer> ReadCommandLine(
+    const app::TInvocation& invocation, const app::TProgram& program);
 
 // "usage: NAME [OPTION]..." and where the options are listed.
 std::string UsageLine(const std::string& programName);
+
+}  // namespace platform::qt

@@ -4,6 +4,10 @@
 
 #include <cstdlib>
 
+namespace platform::qt {
+
+using app::TInvocation;
+
 namespace {
 
 // The line the deadline writes: made before, since the handler may only write it.
@@ -128,3 +132,5 @@ TDisplayAnswerDeadline::~TDisplayAnswerDeadline() {
     alarm(0);
     sigaction(SIGALRM, &m_previous, nullptr);
 }
+
+}  // namespace platform::qt

@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/Application.h"
+#include "app/Invocation.h"
 #include "qt/CommandLine.h"
+
+namespace platform::qt {
 
 // The value of the environment variable `name`; empty when it is not set.
 std::string EnvironmentValue(const char* name);
@@ -19,7 +21,8 @@ std::string X11Display(const TQtCommandLine& commandLine);
 
 // Why no window can be opened in this environment with the command line's -platform and
 // -display, or an empty string when one may be.
-std::string MissingDisplayReason(const TInvocation& invocation, const TQtCommandLine& commandLine);
+std::string MissingDisplayReason(const app::TInvocation& invocation,
+                                 const TQtCommandLine& commandLine);
 // The same from the values of QT_QPA_PLATFORM (a list "wayland;xcb" is tried in order, the
 // first usable entry wins), whether DISPLAY and WAYLAND_DISPLAY are set, and the hint to give.
 std::string MissingDisplayReason(std::string_view platforms, bool x11, bool wayland,
@@ -48,3 +51,5 @@ public:
 private:
     struct sigaction m_previous {};
 };
+
+}  // namespace platform::qt

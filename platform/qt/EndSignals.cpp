@@ -7,6 +7,8 @@
 #include <csignal>
 #include <stdexcept>
 
+namespace platform::qt {
+
 namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -104,3 +106,5 @@ TEndSignals::~TEndSignals() {
     close(g_pipe[1]);
     g_pipe[0] = g_pipe[1] = -1;
 }
+
+}  // namespace platform::qt

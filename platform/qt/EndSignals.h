@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+namespace platform::qt {
+
 // While it lives, each of the signals makes the event loop call `end` (which closes the window,
 // say). The handler only writes the signal's number into a pipe that the loop reads: a signal
 // that comes while the program starts waits there until the loop runs. A loop that does not run
@@ -39,3 +41,5 @@ public:
 private:
     std::unique_ptr<QSocketNotifier> m_notifier;
 };
+
+}  // namespace platform::qt

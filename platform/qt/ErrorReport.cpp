@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <iostream>
 
+namespace platform::qt {
+
 void ReportHandlerError(const std::exception& error, QWidget* window) {
     std::cerr << QCoreApplication::applicationName().toStdString()
               << ": error in an event handler: " << error.what() << std::endl;
@@ -14,3 +16,5 @@ void ReportHandlerError(const std::exception& error, QWidget* window) {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
+
+}  // namespace platform::qt

@@ -6,4 +6,8 @@
 
 class QWidget;
 
+namespace platform::qt {
+
 void ReportHandlerError(const std::exception& error, QWidget* window);
+
+}  // namespace platform::qt

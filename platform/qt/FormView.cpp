@@ -1,37 +1,16 @@
 #include "qt/FormView.h"
 
-#include <QCloseEvent>
 #include <algorithm>
-#include <vector>
 
-#include "forms/Form.h"
-#include "qt/Presenter.h"
+#include "i18n/LanguageTag.h"
+#include "i18n/TranslationState.h"
+#include "qt/FormPresenter.h"
 #include "qt/PresenterKinds.h"
-#include "qt/QtTexts.h"
 #include "qt/StartupGuard.h"
 
-namespace {
+namespace platform::qt {
 
-class TFormPresenter : public TPresenter<TForm, TFormWindow> {
-public:
-    TFormPresenter(TForm& form, TFormWindow* window) : TPresenter(form, window) { Update(); }
-
-    void Update() override {
-        m_widget->setWindowTitle(ToQString(m_component.Caption()));
-        m_widget->setFixedSize(m_component.ClientWidth(), m_component.ClientHeight());
-    }
-};
-
-}  // namespace
-
-void TFormWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
-    if (OnClosed) {
-        OnClosed();
-    }
-}
-
-TFormView::TFormView(TForm& form) : m_form(form), m_window(std::make_unique<TFormWindow>()) {
+TFormView::TFormView(forms::TForm& form) : m_form(form), m_window(std::make_unique<TFormWindow>()) {
     // A std::bad_alloc that Qt's containers throw must not unwind through the half-built
     // window: Qt's destructors are not made for that.
     try {
@@ -39,22 +18,31 @@ TFormView::TFormView(TForm& form) : m_form(form), m_window(std::make_unique<TFor
     } catch (const std::bad_alloc&) {
         TStartupGuard::OutOfMemory();
     }
+    m_window->OnFirstShow = [this] {
+        for (const auto& presenter : m_presenters) {
+            presenter->Showing();
+        }
+    };
+    i18n::TTranslationState::Current().AddObserver(*this);
 }
 
 void TFormView::Build() {
-    TForm& form = m_form;
-    m_presenters.push_back(std::make_unique<TFormPresenter>(form, m_window.get()));
+    m_presenters.reserve(m_form.Components().size() + 1);
+    m_presenters.push_back(PresentForm(m_form, m_window.get()));
+    FollowDirection();
     // The stored Left and Top stay in the form; where the window goes is the window manager's
     // to decide, as for any desktop program.
 
     std::vector<std::pair<int, QWidget*>> focusable;
-    for (const auto& component : form.Components()) {
-        const TPresenterFactory& present = TPresenterKinds::Current().Find(component->ClassName());
-        if (!present) {
+    const TPresenterKinds& kinds = TPresenterKinds::Current();
+    for (const auto& component : m_form.Components()) {
+        const TPresenterKind& kind = kinds.Find(component->ClassName());
+        if (kind.present == nullptr) {
             continue;
         }
-        TPresented presented = present(*component, m_window.get());
+        TPresented presented = kind.present(*component, m_window.get());
         m_presenters.push_back(std::move(presented.presenter));
+        m_widgets.emplace_back(component.get(), presented.widget);
         if (presented.tabOrder) {
             focusable.emplace_back(*presented.tabOrder, presented.widget);
         }
@@ -73,16 +61,35 @@ void TFormView::Build() {
     }
 }
 
-TFormView::~TFormView() = default;
+TFormView::~TFormView() { i18n::TTranslationState::Current().RemoveObserver(*this); }
 
-QWidget* TFormView::WidgetOf(const TComponent& component) const {
-    return m_window->findChild<QWidget*>(QString::fromStdString(component.Name()),
-                                         Qt::FindDirectChildrenOnly);
-}
-
-void TFormView::Show() {
-    for (const auto& presenter : m_presenters) {
-        presenter->Showing();
+QWidget* TFormView::WidgetOf(const forms::TComponent& component) const {
+    for (const auto& [shown, widget] : m_widgets) {
+        if (shown == &component) {
+            return widget;
+        }
     }
-    m_window->show();
+    return nullptr;
 }
+
+void TFormView::Show() { m_window->show(); }
+
+void TFormView::SwitchEnded() {
+    if (FollowDirection()) {
+        for (const auto& presenter : m_presenters) {
+            presenter->Update();
+        }
+    }
+}
+
+bool TFormView::FollowDirection() {
+    const Qt::LayoutDirection before = m_window->layoutDirection();
+    if (i18n::IsRightToLeft(i18n::TTranslationState::Current().Language())) {
+        m_window->setLayoutDirection(Qt::RightToLeft);
+    } else {
+        m_window->unsetLayoutDirection();  // as the application's (Qt's -reverse)
+    }
+    return m_window->layoutDirection() != before;
+}
+
+}  // namespace platform::qt

@@ -1,19 +1,19 @@
 // The base of every presenter: keeps one widget in step with one component.
 #pragma once
 
-#include <QString>
-
 #include "forms/Control.h"
+#include "forms/Presenter.h"
+
+namespace platform::qt {
 
 // A presenter belongs to the view, which ends it before the widgets; it then detaches from its
-// component. Components outlive the view. A presenter is no QObject: a window may have
-// thousands, and each would carry a QObject's private data and a place among the widget's
-// children.
+// component. Components outlive the view. A presenter is no QObject, and gives its widget no
+// object name: a window may have thousands, and each would carry a QObject's private data, a
+// place among the widget's children and a name nothing reads.
 template <class Component, class Widget>
-class TPresenter : public IPresenter {
+class TPresenter : public forms::IPresenter {
 public:
     TPresenter(Component& component, Widget* widget) : m_component(component), m_widget(widget) {
-        m_widget->setObjectName(QString::fromStdString(component.Name()));
         m_component.SetPresenter(this);
     }
     TPresenter(const TPresenter&) = delete;
@@ -33,11 +33,16 @@ public:
 
     void Update() override {
         // Most updates are a new text: the geometry, and Qt's layout work for it, only when the
-        // bounds really changed.
-        const TBounds& b = this->m_component.Bounds();
-        if (!m_placed || b != m_bounds) {
-            this->m_widget->setGeometry(b.x, b.y, b.width, b.height);
+        // bounds or the direction really changed. In a window laid out right to left (its
+        // language is written so) each control keeps its distance from the right edge instead.
+        const forms::TBounds& b = this->m_component.Bounds();
+        const QWidget* parent = this->m_widget->parentWidget();
+        const bool mirrored = parent != nullptr && parent->layoutDirection() == Qt::RightToLeft;
+        if (!m_placed || b != m_bounds || mirrored != m_mirrored) {
+            this->m_widget->setGeometry(mirrored ? parent->width() - b.x - b.width : b.x, b.y,
+                                        b.width, b.height);
             m_bounds = b;
+            m_mirrored = mirrored;
             m_placed = true;
         }
         UpdateState();
@@ -47,6 +52,31 @@ protected:
     virtual void UpdateState() = 0;
 
 private:
-    TBounds m_bounds;
+    forms::TBounds m_bounds;
+    bool m_mirrored{false};
     bool m_placed{false};
 };
+
+// A label's or button's presenter: its marked text takes the dictionary in force when the
+// window first shows, and the widget its text from then on.
+template <class Component, class Widget>
+class TTextControlPresenter : public TControlPresenter<Component, Widget> {
+public:
+    using TControlPresenter<Component, Widget>::TControlPresenter;
+    void Showing() override {
+        m_showing = true;
+        this->m_component.TranslateOnFirstDisplay();
+        this->Update();  // the text as it is now, which a window not shown yet did not take
+    }
+
+protected:
+    // Whether the widget takes the control's text: from the first display on. Before it, a
+    // switch of language (or any change of the text) costs no Qt string and no call of Qt's
+    // setText, whose cost (accessibility events, geometry hints) buys nothing yet.
+    bool TakesText() const { return m_showing; }
+
+private:
+    bool m_showing{false};
+};
+
+}  // namespace platform::qt

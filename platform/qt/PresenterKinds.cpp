@@ -2,14 +2,32 @@
 
 #include <stdexcept>
 
-void TPresenterKinds::Add(std::string className, TPresenterFactory factory) {
-    m_factories.insert_or_assign(std::move(className), std::move(factory));
+namespace platform::qt {
+
+void TPresenterKinds::Add(const char* className, TPresenterKind kind) {
+    m_last = nullptr;
+    for (TEntry& entry : m_kinds) {
+        if (entry.className == className) {
+            entry.kind = kind;
+            return;
+        }
+    }
+    m_kinds.push_back({className, kind});
 }
 
-const TPresenterFactory& TPresenterKinds::Find(std::string_view className) const {
-    const auto found = m_factories.find(className);
-    if (found == m_factories.end()) {
-        throw std::logic_error("no presenter is registered for class " + std::string(className));
+const TPresenterKind& TPresenterKinds::Find(std::string_view className) const {
+    // A component's class name is its kind's kClassName: the same text at the same place.
+    if (m_last != nullptr && m_last->className.data() == className.data() &&
+        m_last->className.size() == className.size()) {
+        return m_last->kind;
     }
-    return found->second;
+    for (const TEntry& entry : m_kinds) {
+        if (entry.className == className) {
+            m_last = &entry;
+            return entry.kind;
+        }
+    }
+    throw std::logic_error("no presenter is registered for class " + std::string(className));
 }
+
+}  // namespace platform::qt

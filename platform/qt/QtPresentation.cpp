@@ -13,14 +13,16 @@
 
 #include "qt/DisplayCheck.h"
 #include "qt/ErrorReport.h"
-#include "qt/MessageHandler.h"
+#include "qt/QtMessages.h"
+
+namespace platform::qt {
 
 namespace {
 
 // The program's icon, handed to Qt as the pixels it is.
-QIcon IconOf(const TProgram& program) {
+QIcon IconOf(const app::TProgram& program) {
     QIcon icon;
-    for (const TIconImage& image : program.icon) {
+    for (const app::TIconImage& image : program.icon) {
         icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(image.pixels),
                                                  image.size, image.size, qsizetype{4} * image.size,
                                                  QImage::Format_ARGB32_Premultiplied)));
@@ -63,11 +65,13 @@ bool TEventLoopApplication::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
-TQtPresentation::TQtPresentation(const TInvocation& invocation, const TProgram& program)
-    : m_guard(std::make_unique<TStartupGuard>(invocation.name)),
-      m_endSignals(std::make_unique<TEndSignals>()),
+TQtPresentation::TQtPresentation(const app::TInvocation& invocation, const app::TProgram& program,
+                                 const TQtCommandLine& commandLine,
+                                 std::unique_ptr<TStartupGuard> guard,
+                                 std::unique_ptr<TEndSignals> endSignals)
+    : m_guard(std::move(guard)),
+      m_endSignals(std::move(endSignals)),
       m_arguments(1, invocation.path.empty() ? invocation.name : invocation.path) {
-    const TQtCommandLine commandLine = ReadCommandLine(invocation, program);
     if (const std::string shortage = DescriptorShortage(); !shortage.empty()) {
         throw std::runtime_error(shortage);
     }
@@ -135,7 +139,7 @@ TQtPresentation::~TQtPresentation() {
     m_app.reset();
 }
 
-void TQtPresentation::ShowMainForm(TForm& form) {
+void TQtPresentation::ShowMainForm(forms::TForm& form) {
     try {
         m_mainView = std::make_unique<TFormView>(form);
     } catch (const std::bad_alloc&) {
@@ -154,7 +158,18 @@ void TQtPresentation::ShowMainForm(TForm& form) {
 
 int TQtPresentation::RunEventLoop() { return QApplication::exec(); }
 
-std::unique_ptr<IPresentation> CreatePresentation(const TInvocation& invocation,
-                                                  const TProgram& program) {
-    return std::make_unique<TQtPresentation>(invocation, program);
+app::TStartup CreatePresentation(const app::TInvocation& invocation, const app::TProgram& program) {
+    // From the start of main: memory that runs out and end signals are caught while the
+    // command line is read too.
+    auto guard = std::make_unique<TStartupGuard>(invocation.name);
+    auto endSignals = std::make_unique<TEndSignals>();
+    auto commandLine = ReadCommandLine(invocation, program);
+    if (auto* answer = std::get_if<app::TCommandLineAnswer>(&commandLine)) {
+        return std::move(*answer);
+    }
+    return std::make_unique<TQtPresentation>(invocation, program,
+                                             std::get<TQtCommandLine>(commandLine),
+                                             std::move(guard), std::move(endSignals));
 }
+
+}  // namespace platform::qt

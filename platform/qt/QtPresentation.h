@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Application.h"
+#include "app/Presentation.h"
+#include "qt/CommandLine.h"
 #include "qt/EndSignals.h"
 #include "qt/FormView.h"
 #include "qt/StartupGuard.h"
+
+namespace platform::qt {
 
 // The fewest bits of colour a screen must have for Qt to draw the window.
 inline constexpr int kLeastScreenDepth = 15;
@@ -22,13 +25,16 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-class TQtPresentation : public IPresentation {
+class TQtPresentation : public app::IPresentation {
 public:
-    // Throws std::runtime_error, with a message for the user, when there is no display to use.
-    TQtPresentation(const TInvocation& invocation, const TProgram& program);
+    // Takes the guard and the end signals that were made at the start. Throws
+    // std::runtime_error, with a message for the user, when there is no display to use.
+    TQtPresentation(const app::TInvocation& invocation, const app::TProgram& program,
+                    const TQtCommandLine& commandLine, std::unique_ptr<TStartupGuard> guard,
+                    std::unique_ptr<TEndSignals> endSignals);
     ~TQtPresentation() override;
 
-    void ShowMainForm(TForm& form) override;
+    void ShowMainForm(forms::TForm& form) override;
     int RunEventLoop() override;
 
 private:
@@ -43,3 +49,9 @@ private:
     std::unique_ptr<TEventLoopApplication> m_app;
     std::unique_ptr<TFormView> m_mainView;
 };
+
+// The presentation for `program` started as `invocation`, or the answer to its command line:
+// what main hands the application object.
+app::TStartup CreatePresentation(const app::TInvocation& invocation, const app::TProgram& program);
+
+}  // namespace platform::qt

@@ -7,26 +7,36 @@
 
 #include "text/Strings.h"
 
+namespace platform::qt {
+
 inline QString ToQString(std::u16string_view text) {
     return QString(reinterpret_cast<const QChar*>(text.data()),
                    static_cast<qsizetype>(text.size()));
+}
+
+// A text that lives as long as the process (a compiled image's own), shared with Qt where it
+// lies: no copy, no allocation.
+inline QString PermanentQString(std::u16string_view text) {
+    return QString::fromRawData(reinterpret_cast<const QChar*>(text.data()),
+                                static_cast<qsizetype>(text.size()));
 }
 
 // A control that goes back to a text it showed before (a switch between languages) gets the same
 // QString again: shared, not copied and allocated per switch, and not freed by the one before.
 class TRecentTexts {
 public:
-    const QString& Of(std::u16string_view text) {
+    // `text`, which lives as long as the process when `permanent` is true.
+    const QString& Of(std::u16string_view text, bool permanent = false) {
         for (const QString& kept : m_texts) {
-            if (SameText({reinterpret_cast<const char16_t*>(kept.constData()),
-                          static_cast<size_t>(kept.size())},
-                         text)) {
+            if (text::SameText({reinterpret_cast<const char16_t*>(kept.constData()),
+                                static_cast<size_t>(kept.size())},
+                               text)) {
                 return kept;
             }
         }
         QString& slot = m_texts[m_next];
         m_next = (m_next + 1) % m_texts.size();
-        slot = ToQString(text);
+        slot = permanent ? PermanentQString(text) : ToQString(text);
         return slot;
     }
 
@@ -34,3 +44,5 @@ private:
     std::array<QString, 4> m_texts;  // a cycle through three languages, and one more
     size_t m_next{0};
 };
+
+}  // namespace platform::qt

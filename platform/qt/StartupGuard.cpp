@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+namespace platform::qt {
+
 namespace {
 
 // The program's lines, made before they are needed: a handler may only write them.
@@ -106,3 +108,5 @@ std::string DescriptorShortage() {
            " free file descriptors, and " + std::to_string(most - open) + " of the " +
            std::to_string(most) + " it may open are free (raise the limit: ulimit -n)";
 }
+
+}  // namespace platform::qt

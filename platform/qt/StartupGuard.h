@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace platform::qt {
+
 // While it lives (from the start of main until the window is shown): an allocation that fails
 // ends the process with "PROGRAM: cannot open the window: out of memory" and status 1, through
 // std::set_new_handler, at the point of failure, before any stack is unwound. Qt is not
@@ -40,3 +42,5 @@ inline constexpr int kNeededDescriptors = 32;
 // Why the window cannot be opened with the file descriptors the process may still open (fewer
 // than kNeededDescriptors free under RLIMIT_NOFILE); empty when it can.
 std::string DescriptorShortage();
+
+}  // namespace platform::qt

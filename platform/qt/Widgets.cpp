@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+namespace platform::qt {
+
 namespace {
 
 class TTextAccessible : public QAccessibleWidget {
@@ -65,3 +67,5 @@ void TButtonWidget::keyPressEvent(QKeyEvent* event) {
     }
     QPushButton::keyPressEvent(event);
 }
+
+}  // namespace platform::qt

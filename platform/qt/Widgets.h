@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+namespace platform::qt {
+
 // A text object: paints its text, takes no focus, and tells screen readers its current wording
 // (as static text).
 class TTextWidget : public QWidget {
@@ -32,3 +34,5 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+}  // namespace platform::qt

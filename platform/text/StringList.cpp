@@ -2,6 +2,8 @@
 
 #include "text/Strings.h"
 
+namespace platform::text {
+
 void TStringList::SetText(std::u16string_view text) {
     m_lines.clear();
     ForEachLine(text, [this](std::u16string_view line) { m_lines.emplace_back(line); });
@@ -58,3 +60,5 @@ std::u16string TStringList::Values(std::u16string_view name) const {
     const auto found = FindFirstEntry(m_lines, name, m_caseSensitivity);
     return found ? std::u16string(SplitEntry(m_lines[*found])->value) : std::u16string();
 }
+
+}  // namespace platform::text

@@ -10,6 +10,8 @@
 
 #include "text/Strings.h"
 
+namespace platform::text {
+
 // Calls `line` with each line of `text`, split at CR LF, a lone CR or a lone LF. A break at the
 // very end does not make an empty last line; an empty text gives no lines.
 template <class F>
@@ -77,3 +79,5 @@ private:
     CaseSensitivity m_caseSensitivity{CaseSensitivity::Insensitive};
     std::vector<std::u16string> m_lines;
 };
+
+}  // namespace platform::text

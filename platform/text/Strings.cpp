@@ -7,6 +7,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace platform::text {
+
 bool Utf8ToUtf16(std::string_view in, std::u16string& out) {
     out.clear();
     out.reserve(in.size());
@@ -43,7 +45,7 @@ bool Utf8ToUtf16(std::string_view in, std::u16string& out) {
             }
             cp = (cp << 6) | (cont & 0x3F);
         }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        if (cp < min || cp > 0x10FFFF || IsSurrogate(cp)) {
             return false;
         }
         if (cp >= 0x10000) {
@@ -75,11 +77,10 @@ std::string ToUtf8(std::u16string_view in) {
     out.reserve(in.size() + (in.size() - ascii) * 2);
     for (size_t i = ascii; i < in.size(); ++i) {
         char32_t cp = in[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 &&
-            in[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (in[i + 1] - 0xDC00);
+        if (IsHighSurrogate(cp) && i + 1 < in.size() && IsLowSurrogate(in[i + 1])) {
+            cp = CombineSurrogates(cp, in[i + 1]);
             ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+        } else if (IsSurrogate(cp)) {
             cp = 0xFFFD;
         }
         if (cp < 0x80) {
@@ -157,3 +158,5 @@ size_t FindEither(std::u16string_view text, size_t from, char16_t a, char16_t b)
     }
     return std::u16string_view::npos;
 }
+
+}  // namespace platform::text

@@ -6,6 +6,16 @@
 #include <string>
 #include <string_view>
 
+namespace platform::text {
+
+// The halves of a UTF-16 surrogate pair, and the code point a pair stands for.
+constexpr bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+constexpr bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+constexpr char32_t CombineSurrogates(char32_t high, char32_t low) {
+    return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+}
+
 // UTF-8 to UTF-16. Returns false (and leaves `out` unspecified) on malformed UTF-8: overlong
 // forms, surrogate code points, truncated sequences or values above U+10FFFF.
 bool Utf8ToUtf16(std::string_view in, std::u16string& out);
@@ -31,3 +41,5 @@ inline bool SameText(std::u16string_view a, std::u16string_view b) {
 // The index of the first code unit from `from` on that is `a` or `b`, or npos. Eight at a time
 // where SSE2 is there, for dictionaries of many lines.
 size_t FindEither(std::u16string_view text, size_t from, char16_t a, char16_t b);
+
+}  // namespace platform::text

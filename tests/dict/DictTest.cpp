@@ -7,8 +7,11 @@
 #include <map>
 #include <sstream>
 
+#include "LocaleSupport.h"
 #include "RunProgram.h"
 #include "TestSupport.h"
+#include "compiler/Base64.h"
+#include "compiler/DictionaryBlock.h"
 #include "dict/core/Lint.h"
 #include "dict/core/PoFiles.h"
 #include "dict/core/Printable.h"
@@ -17,8 +20,13 @@
 #include "forms/DescriptionError.h"
 #include "i18n/LanguageTag.h"
 #include "res/Form9Description.h"
-#include "src/Main.h"
-#include "text/Base64.h"
+#include "src/Form9.h"
+
+using namespace dict;
+using namespace platform::compiler;
+using namespace platform::forms;
+using namespace platform::i18n;
+using namespace platform::text;
 
 using ::testing::AllOf;
 using ::testing::Contains;
@@ -71,7 +79,7 @@ TEST_F(PoRoundTripTest, AChangedTranslationChangesExactlyThatEntryAndTheWindowSh
 
     const std::string imported = Imported();
     const TDescriptionFile changed = TDescriptionFile::Parse("Form9.json", imported);
-    TDictionaryModel expected = m_file.model;
+    TDictionaryLines expected = m_file.model;
     expected.languages[0].lines[1] = u"Close=Zumachen";
     EXPECT_EQ(changed.model, expected);
     // Nothing but the dictionary's value changed.
@@ -154,7 +162,7 @@ TEST_P(PoFolderTest, ImportsWhatTheTranslatorMeant) {
         text.replace(text.find(c.from), std::string_view(c.from).size(), c.to);
     }
     std::ofstream(m_dir / c.file, std::ios::binary) << text;
-    const TDictionaryModel merged =
+    const TDictionaryLines merged =
         Merge(m_file, ReadPoDirectory(m_dir.string(), m_file.model.originals));
     EXPECT_EQ(merged.languages[0].lines, c.de);
     EXPECT_EQ(merged.languages.size(), m_file.model.languages.size());
@@ -200,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, PoFolderTest, ::testing::ValuesIn(kPoFolderCas
                          [](const auto& row) { return std::string(row.param.name); });
 
 // A description with one label "Close" and the dictionary `block`.
-TDescriptionFile Described(const TDictionaryBlock& block) {
+TDescriptionFile Described(const TBlockTexts& block) {
     return TDescriptionFile::Parse("test.json",
                                    R"({ "class": "TForm9", "name": "Form9", "components": [
   { "class": "TLabel", "name": "Label1", "properties": { "Text": "Close", "Size": { "Width": 40, "Height": 17 } } },
@@ -211,8 +219,8 @@ TDescriptionFile Described(const TDictionaryBlock& block) {
 
 struct LintCase {
     const char* name;
-    TDictionaryModel model;
-    FindingLevel level;
+    TDictionaryLines model;
+    TFindingLevel level;
     const char* message;
 
     friend void PrintTo(const LintCase& c, std::ostream* os) { *os << c.name; }
@@ -224,155 +232,155 @@ TEST_P(LintTest, FindsWhatTheProgramWouldReadOtherwiseThanMeant) {
     const auto& c = GetParam();
     const TDescriptionFile file = Described(c.model.ToBlock());
     // The translation does not fit when it is longer than five characters.
-    const FitMeasure measure = [](const TControlText& control, const std::u16string& text) {
+    const TFitMeasure measure = [](const TControlText& control, const std::u16string& text) {
         return TFit{static_cast<int>(text.size()) * 8, control.width};
     };
     std::vector<std::string> found;
     for (const auto& finding : Lint(file, c.model, measure)) {
         found.push_back(Format(finding));
     }
-    const std::string level = c.level == FindingLevel::Error ? ": error: " : ": warning: ";
+    const std::string level = c.level == TFindingLevel::Error ? ": error: " : ": warning: ";
     // Dictionary findings point at ResourcesBin (4:72), those of a control at its text (2:66).
     EXPECT_THAT(found,
                 Contains(AllOf(StartsWith("test.json:"), HasSubstr(level), HasSubstr(c.message))));
 }
 
 // Each row breaks one rule; originals first, then each language's code and entry lines.
-using Language = TDictionaryModel::Language;
+using Language = TDictionaryLines::TLanguage;
 const std::vector<std::u16string> kClose{u"Close"};
 
 const LintCase kLintCases[] = {
     {"EqualsInAnOriginal",
      {{u"Close", u"a=b"}, {Language{u"de", {u"Close=Zu", u"a=b=c"}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "the original \"a=b\" holds \"=\": no entry can ever match it"},
     // Only a PO file can bring one: the block's reader would have split the line.
     {"LineBreakInATranslation",
      {kClose, {Language{u"de", {u"Close=Z\nu"}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "the entry for \"Close\" holds a line break"},
     {"DuplicateOriginal",
      {kClose, {Language{u"de", {u"Close=Zu", u"Close=Schlie\u00dfen"}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "\"Close\" has more than one entry: only the first is ever used"},
     {"RepeatedCode",
      {kClose, {Language{u"de", {u"Close=Zu"}}, Language{u"DE", {u"Close=Zu"}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "the language code \"DE\" repeats \"de\""},
     {"SameTranslationTwice",
      {{u"Close", u"Exit"}, {Language{u"de", {u"Close=Zu", u"Exit=Zu"}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "has the same translation \"Zu\" as the entry for \"Close\""},
     {"TranslationIsAnotherOriginal",
      {{u"Close", u"Exit"}, {Language{u"de", {u"Close=Exit", u"Exit=Aus"}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "the translation of \"Close\" is \"Exit\", another original"},
     {"UnpairedSurrogate",
      {kClose, {Language{u"de", {std::u16string(u"Close=Z") + u'\xd800'}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "holds an unpaired surrogate"},
     {"EntryWithoutOriginal",
      {kClose, {Language{u"de", {u"Close=Zu", u"Open=Auf"}}}},
-     FindingLevel::Warning,
+     TFindingLevel::Warning,
      "the entry for \"Open\" is not among the originals"},
     {"OriginalWithoutEntry",
      {{u"Close", u"Open"}, {Language{u"de", {u"Close=Zu"}}}},
-     FindingLevel::Warning,
+     TFindingLevel::Warning,
      "the original \"Open\" has no entry: it stays English"},
     {"EmptyTranslation",
      {kClose, {Language{u"de", {u"Close="}}}},
-     FindingLevel::Warning,
+     TFindingLevel::Warning,
      "the entry for \"Close\" has an empty translation"},
     {"CodeIsNoIso639Name",
      {kClose, {Language{u"zn", {u"Close=Zu"}}}},
-     FindingLevel::Warning,
+     TFindingLevel::Warning,
      "the language code \"zn\" is not an ISO 639 name"},
     {"MarkedTextNotAnOriginal",
      {{u"Open"}, {}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "the text \"Close\" of Label1 is not among the originals: run langswitch-dict update, then "
      "import"},
     {"DoesNotFit",
      {kClose, {Language{u"de", {u"Close=Schlie\u00dfen"}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "the \"de\" translation \"Schließen\" does not fit Label1: 72 px needed, 40 px there"},
     {"NoEntryLine",
      {kClose, {Language{u"de", {u"Close=Zu", u"stray"}}}},
-     FindingLevel::Warning,
+     TFindingLevel::Warning,
      "the line \"stray\" has no \"=\" and is no entry"},
     {"NoOriginalPart",
      {kClose, {Language{u"de", {u"Close=Zu", u"=Zu"}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "the entry \"=Zu\" has no original part and can never match"},
     {"NulInATranslation",
      {kClose, {Language{u"de", {std::u16string(u"Close=Z\0u", 9)}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "the entry for \"Close\" holds a NUL character, which a PO file cannot carry"},
     {"NulInAnOriginal",
      {{std::u16string(u"Cl\0se", 5)}, {}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "the original \"Cl\\0se\" holds a NUL character"},
     {"TextTooLong",
      {{std::u16string(5000, u'x')}, {}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "is 5000 characters long, more than the 4096 a text may be"},
     {"TranslationFarLonger",
      {kClose, {Language{u"de", {u"Close=" + std::u16string(85, u'x')}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "is 85 characters long, far longer than the original's 5 (at most 4 times as long and 64 "
      "more)"},
     {"EmptyOriginal",
      {{u"Close", u""}, {}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "an original is empty: its PO message would be taken for the file's header"},
     {"OriginalListedTwice",
      {{u"Close", u"Close"}, {}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "the original \"Close\" is listed twice: its PO message would be given twice"},
     {"ControlCharacter",
      {kClose, {Language{u"de", {u"Close=Zu\x1b[2J"}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "holds the control character U+001B, which the window does not show and a terminal acts on"},
     {"Tab",
      {kClose, {Language{u"de", {u"Close=Z\tu"}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "holds the control character U+0009"},
-    {"Delete", {{u"Cl\x7fose"}, {}}, FindingLevel::Error, "holds the control character U+007F"},
+    {"Delete", {{u"Cl\x7fose"}, {}}, TFindingLevel::Error, "holds the control character U+007F"},
     {"NextLine",
      {kClose, {Language{u"de", {u"Close=Z\x85u"}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "holds U+0085, which the window shows as a line break"},
     {"LineSeparator",
      {kClose, {Language{u"de", {u"Close=Zu\u2028machen"}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "holds U+2028, which the window shows as a line break"},
     {"ParagraphSeparator",
      {kClose, {Language{u"de", {u"Close=Zu\u2029"}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "holds U+2029, which the window shows as a line break"},
     {"DirectionOverride",
      {kClose, {Language{u"de", {u"Close=\u202eneßeilhcS"}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "holds U+202E, a bidirectional control that reorders the text around it"},
     {"DirectionEmbedding",
      {kClose, {Language{u"de", {u"Close=\u202aZu"}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "holds U+202A, a bidirectional control"},
     {"DirectionIsolate",
      {kClose, {Language{u"de", {u"Close=Zu\u2069"}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "holds U+2069, a bidirectional control"},
     {"ByteOrderMarkInACode",
      {kClose, {Language{u"\ufeffde", {u"Close=Zu"}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "holds U+FEFF, an invisible byte order mark"},
     {"LoneCarriageReturn",
      {kClose, {Language{u"de", {u"Close=Z\ru"}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "the entry for \"Close\" holds a line break"},
     {"CodeThatReadsBackAsAnother",
      {kClose, {Language{u"zh_CN", {u"Close=Zu"}}}},
-     FindingLevel::Error,
+     TFindingLevel::Error,
      "the language code \"zh_CN\" is written to zh_CN.po, which reads back as \"zn\""},
 };
 
@@ -382,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(Dictionaries, LintTest, ::testing::ValuesIn(kLintCases)
 // Beside each rule, a dictionary that comes close to breaking it and must not be flagged.
 struct CleanCase {
     const char* name;
-    TDictionaryModel model;
+    TDictionaryLines model;
     const char* notSaid;  // no finding may say this
 
     friend void PrintTo(const CleanCase& c, std::ostream* os) { *os << c.name; }
@@ -394,7 +402,7 @@ TEST_P(LintCleanTest, DoesNotFlagWhatTheProgramReadsAsMeant) {
     const auto& c = GetParam();
     const TDescriptionFile file = Described(c.model.ToBlock());
     for (const auto& finding : Lint(file, c.model)) {
-        EXPECT_EQ(finding.level, FindingLevel::Warning) << Format(finding);
+        EXPECT_EQ(finding.level, TFindingLevel::Warning) << Format(finding);
         EXPECT_THAT(finding.message, ::testing::Not(HasSubstr(c.notSaid))) << Format(finding);
     }
 }
@@ -506,7 +514,7 @@ TEST_P(BadLanguageCodeTest, IsRefusedWithOneLineAndNothingChanges) {
     const BadCodeCase& c = GetParam();
     const std::filesystem::path description = m_dir / "Form9.json";
     const std::string po = (m_dir / "po").string();
-    TDictionaryModel model = m_file.model;
+    TDictionaryLines model = m_file.model;
     std::vector<std::string> args{"import", po, description.string()};
     switch (c.place) {
         case CodePlace::Linguas:
@@ -589,7 +597,7 @@ enum class ReadBack { Exactly, LintError };
 
 struct RoundTripCase {
     const char* name;
-    TDictionaryModel model;
+    TDictionaryLines model;
     ReadBack expected;
 
     friend void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
@@ -598,7 +606,7 @@ struct RoundTripCase {
 class ExportReadBackTest : public ::testing::TestWithParam<RoundTripCase> {};
 
 // A description of the dictionary `block` alone, with no control whose texts would count.
-TDescriptionFile DictionaryAlone(const TDictionaryBlock& block) {
+TDescriptionFile DictionaryAlone(const TBlockTexts& block) {
     return TDescriptionFile::Parse("test.json",
                                    R"({ "class": "TForm9", "name": "Form9", "components": [
   { "class": "TLang", "name": "Lang1", "properties": { "ResourcesBin": ")" +
@@ -699,7 +707,7 @@ TEST(PrintableTest, EscapesWhatWouldActOnTheTerminal) {
 }
 
 TEST(TableTest, ShowsEveryTextEscapedAndTheColumnsAsWideAsTheyShow) {
-    const TDictionaryModel model{{u"Close", u"Open\x1b[2J"},
+    const TDictionaryLines model{{u"Close", u"Open\x1b[2J"},
                                  {Language{u"de", {u"Close=\u202eZu", u"Open\x1b[2J=Auf"}},
                                   Language{u"zn", {u"Close=\u5173"}}}};
     EXPECT_EQ(DictionaryTable(model),
@@ -718,7 +726,7 @@ TEST(TextWithTest, LaysOutTheNewDictionaryAsTheValueWasAndReadsBack) {
     // A value cut into lines of these widths (0: an empty line); one width: a single string.
     const std::vector<std::vector<size_t>> layouts{{base64.size()}, {76}, {0, 76},  {0},
                                                    {0, 0, 1},       {1},  {13, 40}, {40, 13}};
-    TDictionaryModel changed = shipped.model;
+    TDictionaryLines changed = shipped.model;
     changed.languages[0].lines[1] = u"Close=" + std::u16string(500, u'x');
     for (const auto& layout : layouts) {
         SCOPED_TRACE(::testing::PrintToString(layout));
@@ -797,7 +805,7 @@ TEST(UpdateTest, AChangedTextIsShownInEnglishUntilATranslatorHasReviewedIt) {
     std::filesystem::create_directories(top / "res");
     std::filesystem::create_directories(top / "src");
     std::filesystem::copy(LANGSWITCH_SOURCE_DIR "/po", top / "po");
-    std::filesystem::copy(LANGSWITCH_SOURCE_DIR "/src/Main.cpp", top / "src");
+    std::filesystem::copy(LANGSWITCH_SOURCE_DIR "/src/Form9.cpp", top / "src");
     std::string text(Form9Description());
     const std::string from = R"("Text": "This text will be translated")";
     text.replace(text.find(from), from.size(), R"("Text": "This text will be translated now")");
@@ -823,7 +831,7 @@ TEST(UpdateTest, AChangedTextIsShownInEnglishUntilATranslatorHasReviewedIt) {
 TEST(ExportTest, RefusesWhatAPoFileCannotCarry) {
     const TDescriptionFile shipped =
         TDescriptionFile::Parse("Form9.json", std::string(Form9Description()));
-    const std::pair<const char*, TDictionaryModel> cases[] = {
+    const std::pair<const char*, TDictionaryLines> cases[] = {
         {"two languages would be written to de.po",
          {kTwo, {Language{u"de", {u"Close=Zu"}}, Language{u"de", {u"Close=Aus"}}}}},
         {"two languages would be written to zh_CN.po",

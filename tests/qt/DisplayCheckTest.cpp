@@ -5,6 +5,8 @@
 
 #include "qt/DisplayCheck.h"
 
+using namespace platform::qt;
+
 namespace {
 
 struct HintCase {

@@ -10,6 +10,9 @@
 #include "qt/Presenter.h"
 #include "qt/PresenterKinds.h"
 
+using namespace platform::forms;
+using namespace platform::qt;
+
 namespace {
 
 // The switch as a check box (or any checkable button): the whole of what the presentation needs
@@ -32,8 +35,8 @@ TPresented PresentSwitch(TComponent& component, QWidget* window) {
 }
 
 TEST(PresenterKindTest, ANewKindIsShownOnceItsPresenterIsRegistered) {
-    TComponentClasses::Current().Add(TSwitch::StoredClass());
-    TSwitchForm form(kSwitchFormDescription);
+    TSwitchForm form;
+    form.AdoptTheDescribedComponents();
     try {
         TFormView view(form);
         FAIL() << "showed a kind that has no presenter";
@@ -41,7 +44,7 @@ TEST(PresenterKindTest, ANewKindIsShownOnceItsPresenterIsRegistered) {
         EXPECT_STREQ(e.what(), "no presenter is registered for class TSwitch");
     }
 
-    TPresenterKinds::Current().Add(TSwitch::kClassName, &PresentSwitch);
+    TPresenterKinds::Current().Add(TSwitch::kClassName, {&PresentSwitch, nullptr});
     TFormView view(form);
     view.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.Window()));
@@ -58,23 +61,26 @@ TEST(PresenterKindTest, ANewKindIsShownOnceItsPresenterIsRegistered) {
 // The registry holds one presenter per class name: a presenter added under a name that is there
 // replaces it.
 TEST(PresenterKindTest, APresenterAddedUnderATakenNameReplacesTheOldOne) {
-    TComponentClasses::Current().Add(TSwitch::StoredClass());
-    TPresenterKinds::Current().Add(TSwitch::kClassName, &PresentSwitch);
-    TSwitchForm form(kSwitchFormDescription);
+    TPresenterKinds::Current().Add(TSwitch::kClassName, {&PresentSwitch, nullptr});
+    TSwitchForm form;
+    form.AdoptTheDescribedComponents();
     // Shown as a push button now, the same class name.
-    TPresenterKinds::Current().Add(TSwitch::kClassName, [](TComponent& component, QWidget* window) {
-        auto& control = static_cast<TSwitch&>(component);
-        auto* widget = new QPushButton(window);
-        widget->setCheckable(true);
-        return TPresented{widget, std::make_unique<TSwitchPresenter>(control, widget),
-                          std::nullopt};
-    });
+    TPresenterKinds::Current().Add(
+        TSwitch::kClassName, {[](TComponent& component, QWidget* window) {
+                                  auto& control = static_cast<TSwitch&>(component);
+                                  auto* widget = new QPushButton(window);
+                                  widget->setCheckable(true);
+                                  return TPresented{
+                                      widget, std::make_unique<TSwitchPresenter>(control, widget),
+                                      std::nullopt};
+                              },
+                              nullptr});
     TFormView view(form);
     auto* button = qobject_cast<QPushButton*>(view.WidgetOf(*form.Switch1));
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isChecked());
     EXPECT_EQ(qobject_cast<QCheckBox*>(view.WidgetOf(*form.Switch1)), nullptr);
-    TPresenterKinds::Current().Add(TSwitch::kClassName, &PresentSwitch);
+    TPresenterKinds::Current().Add(TSwitch::kClassName, {&PresentSwitch, nullptr});
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "qt/QtTexts.h"
 
+using namespace platform::qt;
+
 namespace {
 
 // Each text gets a QString of exactly its own wording, however close the texts kept before are.

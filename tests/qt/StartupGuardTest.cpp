@@ -8,6 +8,8 @@
 
 #include "qt/StartupGuard.h"
 
+using namespace platform::qt;
+
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -6,6 +6,8 @@
 
 #include "qt/QtPresentation.h"
 
+using namespace platform::qt;
+
 // One application object for the whole run, as in the program, on Qt's offscreen platform unless
 // the caller chose another (QT_QPA_PLATFORM=xcb to watch the tests in a real window).
 int main(int argc, char** argv) {

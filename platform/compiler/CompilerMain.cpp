@@ -1,0 +1,142 @@
+#include "compiler/CompilerMain.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bytes/OffsetError.h"
+#include "compiler/DescriptionCompiler.h"
+#include "forms/AnyForm.h"
+#include "forms/DescriptionError.h"
+#include "forms/FormImage.h"
+#include "forms/FormLoader.h"
+
+namespace platform::compiler {
+
+namespace {
+
+constexpr const char* kUsage = "DESCRIPTION [--image FILE] [--cpp FILE FUNCTION HEADER]";
+
+// Written aside and renamed, so that the build never sees half a file. Written in pieces: the
+// page cache may keep a file in folios as large as the writes that made it (up to 2 MiB), and
+// the kernel maps a whole folio into a program that reads one byte of it, so an image written
+// at once would count megabytes in the memory of a program that maps it and reads a little.
+void Write(const std::string& path, const std::string& bytes) {
+    constexpr size_t kPiece = size_t{64} * 1024;
+    const std::string aside = path + ".tmp";
+    std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+    for (size_t at = 0; at < bytes.size() && out; at += kPiece) {
+        out.write(bytes.data() + at,
+                  static_cast<std::streamsize>(std::min(kPiece, bytes.size() - at)));
+        out.flush();
+    }
+    out.close();
+    if (!out) {
+        throw std::runtime_error(aside + ": cannot be written");
+    }
+    std::filesystem::rename(aside, path);
+}
+
+std::string CppSource(const std::vector<std::byte>& image, const std::string& source,
+                      const std::string& function, const std::string& header) {
+    std::string out = "// Compiled from " + source + "; do not edit.\n" + "#include \"" + header +
+                      "\"\n\nnamespace {\n" +
+                      "// Aligned as the image's reader uses it in place.\n" +
+                      "alignas(8) const unsigned char kImage[] = {";
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    for (size_t i = 0; i < image.size(); ++i) {
+        const auto byte = std::to_integer<unsigned>(image[i]);
+        out += i % 16 == 0 ? "\n    0x" : " 0x";
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 15];
+        out += ',';
+    }
+    return out + "\n};\n}  // namespace\n\nstd::span<const std::byte> " + function +
+           "() { return std::as_bytes(std::span(kImage)); }\n";
+}
+
+// The form class `name` among `formClasses`, or the first of them, which the compile then
+// finds another; with none, a form that takes any description, as a tool reads one.
+const forms::TFormClass& FormClassNamed(std::string_view name,
+                                        std::span<const forms::TFormClass* const> formClasses) {
+    for (const forms::TFormClass* formClass : formClasses) {
+        if (formClass->Name() == name) {
+            return *formClass;
+        }
+    }
+    return formClasses.empty() ? forms::TFormClass::AnyDescription() : *formClasses.front();
+}
+
+int Run(const std::vector<std::string>& args,
+        std::span<const forms::TFormClass* const> formClasses) {
+    if (args.empty()) {
+        throw std::invalid_argument("no description");
+    }
+    const std::string& path = args[0];
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error(path + ": cannot be read");
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string description = text.str();
+
+    // Messages name the description as the build was given it; the image, by its name alone.
+    const TJsonValue root = ParseDescription(description, path);
+    const TJsonMember* className = root.Find("class");
+    const forms::TFormClass& formClass = FormClassNamed(
+        className != nullptr && className->value.kind == TJsonKind::String ? className->value.Utf8()
+                                                                           : std::string(),
+        formClasses);
+    const std::string source = std::filesystem::path(path).filename().string();
+    std::vector<std::byte> image;
+    try {
+        image = CompileDescription(root, source, formClass);
+        // What only the setters can refuse, refused here as the program would.
+        forms::TAnyForm check;
+        forms::ReadForm(check, forms::TFormImage(image, source));
+    } catch (const forms::DescriptionError& e) {
+        throw forms::DescriptionError(path, e.Where(), e.Reason());
+    }
+
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--image" && i + 1 < args.size()) {
+            Write(args[i + 1],
+                  std::string(reinterpret_cast<const char*>(image.data()), image.size()));
+            i += 1;
+        } else if (args[i] == "--cpp" && i + 3 < args.size()) {
+            Write(args[i + 1], CppSource(image, source, args[i + 2], args[i + 3]));
+            i += 3;
+        } else {
+            throw std::invalid_argument("unknown argument \"" + args[i] + "\"");
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int CompilerMain(int argc, char** argv, std::span<const forms::TFormClass* const> formClasses) {
+    const std::string name =
+        argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "compiler";
+    try {
+        return Run(std::vector<std::string>(argv + 1, argv + argc), formClasses);
+    } catch (const forms::DescriptionError& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    } catch (const std::invalid_argument& e) {
+        std::cerr << name << ": " << e.what() << "; usage: " << name << " " << kUsage << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << name << ": " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace platform::compiler

@@ -1,0 +1,24 @@
+#include "compiler/JsonLoader.h"
+
+#include <memory>
+#include <vector>
+
+#include "forms/FormImage.h"
+#include "forms/FormLoader.h"
+
+namespace platform::compiler {
+
+void ReadForm(forms::TForm& form, std::string_view description, std::string_view source,
+              const TValueObserver& observe) {
+    // Kept by the form's dictionary, which it views in place, for as long as that lives.
+    auto image = std::make_shared<const std::vector<std::byte>>(
+        CompileDescription(description, source, form.Class(), observe));
+    forms::ReadForm(form, forms::TFormImage(*image, source, image));
+}
+
+void LoadForm(forms::TForm& form, std::string_view description, std::string_view source) {
+    ReadForm(form, description, source);
+    form.FinishLoading();
+}
+
+}  // namespace platform::compiler

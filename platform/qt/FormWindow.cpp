@@ -1,0 +1,24 @@
+#include "qt/FormWindow.h"
+
+#include <QCloseEvent>
+
+namespace platform::qt {
+
+void TFormWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (OnClosed) {
+        OnClosed();
+    }
+}
+
+void TFormWindow::setVisible(bool visible) {
+    if (visible && !m_shown) {
+        m_shown = true;
+        if (OnFirstShow) {
+            OnFirstShow();
+        }
+    }
+    QWidget::setVisible(visible);
+}
+
+}  // namespace platform::qt

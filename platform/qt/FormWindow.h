@@ -1,0 +1,25 @@
+// The top-level window of a form; its client area is the form's.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+namespace platform::qt {
+
+class TFormWindow : public QWidget {
+public:
+    std::function<void()> OnClosed;
+    // Runs once, when the window is first shown (however it is shown), before it or any of its
+    // widgets is visible: what the widgets take then costs no repaint.
+    std::function<void()> OnFirstShow;
+
+    void setVisible(bool visible) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool m_shown{false};
+};
+
+}  // namespace platform::qt

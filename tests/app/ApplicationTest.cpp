@@ -1,0 +1,192 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "LocaleSupport.h"
+#include "TestSupport.h"
+#include "app/Application.h"
+#include "compiler/JsonLoader.h"
+#include "forms/DescriptionError.h"
+#include "forms/FormClass.h"
+#include "forms/Label.h"
+#include "forms/Lang.h"
+#include "i18n/TranslationState.h"
+
+using namespace platform::app;
+using namespace platform::forms;
+using namespace platform::i18n;
+
+using ::testing::HasSubstr;
+using ::testing::internal::CaptureStderr;
+using ::testing::internal::GetCapturedStderr;
+
+namespace {
+
+// A window of one label, marked, whose text the dictionary translates into French.
+class TTestForm : public TForm {
+public:
+    static constexpr const char* kClassName = "TTestForm";
+    static const TFormClass& Class() {
+        static constexpr TFieldBinding kFields[] = {Field<&TTestForm::Label1>("Label1"),
+                                                    Field<&TTestForm::Lang1>("Lang1")};
+        static constexpr TFormClass kClass(kClassName, kFields, std::span<const THandlerBinding>{});
+        return kClass;
+    }
+    explicit TTestForm(std::string_view description = kDescription) : TForm(Class()) {
+        platform::compiler::LoadForm(*this, description, "Test.json");
+    }
+
+    TLabel* Label1{nullptr};
+    TLang* Lang1{nullptr};
+
+    // "Hello" in French, as a block in base64.
+    static constexpr std::string_view kDescription = R"({ "class": "TTestForm", "name": "Test",
+  "components": [
+    { "class": "TLabel", "name": "Label1", "properties": { "Text": "Hello" } },
+    { "class": "TLang", "name": "Lang1", "properties": { "Lang": "en", "ResourcesBin":
+      "BwAAAEgAZQBsAGwAbwANAAoAAQAAAAIAAABmAHIADwAAAEgAZQBsAGwAbwA9AEIAbwBuAGoAbwB1AHIADQAKAA==" } }
+  ] })";
+};
+
+// Stands in for the event loop: records what it was asked to show and "runs" by calling back.
+struct FakePresentation : IPresentation {
+    std::vector<TForm*>* shown;
+    std::function<int()> loop;
+
+    void ShowMainForm(TForm& form) override { shown->push_back(&form); }
+    int RunEventLoop() override { return loop(); }
+};
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    static void Initialize(TApplication& app, const TPresentationFactory& factory) {
+        char program[] = "build/default/src/langswitch";
+        char* argv[] = {program, nullptr};
+        app.Initialize(1, argv, Program(), factory);
+    }
+    static TProgram Program() { return {"langswitch", "1.0", "org.example.Test", {}, ""}; }
+
+    TPresentationFactory Factory(const std::function<int()>& loop) {
+        return [this, loop](const TInvocation&, const TProgram&) -> TStartup {
+            auto presentation = std::make_unique<FakePresentation>();
+            presentation->shown = &m_shown;
+            presentation->loop = loop;
+            return std::unique_ptr<IPresentation>(std::move(presentation));
+        };
+    }
+
+    TScopedLocaleService m_locale{std::make_unique<TFixedLocale>(u"fr")};
+    std::vector<TForm*> m_shown;
+};
+
+TEST_F(ApplicationTest, CreatesTheRecordedFormWhenItRunsAndShowsItAsMainWindow) {
+    TTestForm* form = nullptr;
+    bool windowWasShownDuringLoop = false;
+    TApplication app;
+    Initialize(app, Factory([&] {
+                   windowWasShownDuringLoop = m_shown.size() == 1 && m_shown[0] == form;
+                   // The window is created and has taken the system language before the loop
+                   // starts.
+                   EXPECT_EQ(U8(form->Label1->Text()), "Bonjour");
+                   EXPECT_EQ(app.MainForm(), form);
+                   return 0;
+               }));
+    app.CreateForm(form);
+    EXPECT_EQ(form, nullptr);  // recorded only
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(windowWasShownDuringLoop);
+    // The application released the window at the end.
+    EXPECT_EQ(app.MainForm(), nullptr);
+    EXPECT_EQ(TTranslationState::Current().Dictionary(), nullptr);
+}
+
+TEST_F(ApplicationTest, NoPresentationIsOneLineOnStderrAndStatusOne) {
+    TTestForm* form = nullptr;
+    TApplication app;
+    Initialize(app, [](const TInvocation&, const TProgram&) -> TStartup {
+        throw std::runtime_error("no display: run it under xvfb-run");
+    });
+    app.CreateForm(form);
+    CaptureStderr();
+    EXPECT_EQ(app.Run(), 1);
+    const std::string err = GetCapturedStderr();
+    EXPECT_EQ(err, "langswitch: no display: run it under xvfb-run\n");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+    EXPECT_EQ(form, nullptr);
+}
+
+struct InvocationCase {
+    const char* name;
+    std::vector<const char*> argv;
+    const char* path;
+    const char* programName;
+
+    friend void PrintTo(const InvocationCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class InvocationTest : public ::testing::TestWithParam<InvocationCase> {};
+
+// The program names itself in its messages as it was invoked, and the presentation learns the
+// path it was invoked by.
+TEST_P(InvocationTest, TheProgramIsNamedAsItWasInvoked) {
+    const auto& c = GetParam();
+    std::vector<std::string> storage(c.argv.begin(), c.argv.end());
+    std::vector<char*> argv;
+    for (auto& arg : storage) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    TInvocation seen;
+    TApplication app;
+    app.Initialize(static_cast<int>(storage.size()), argv.data(), {"langswitch", "1.0", "", {}, ""},
+                   [&seen](const TInvocation& invocation, const TProgram&) -> TStartup {
+                       seen = invocation;
+                       throw std::runtime_error("no display");
+                   });
+    EXPECT_EQ(seen.path, c.path);
+    EXPECT_EQ(seen.name, c.programName);
+    CaptureStderr();
+    EXPECT_EQ(app.Run(), 1);
+    EXPECT_EQ(GetCapturedStderr(), std::string(c.programName) + ": no display\n");
+}
+
+const InvocationCase kInvocationCases[] = {
+    {"BuildTree",
+     {"build/default/src/langswitch", "--ignored"},
+     "build/default/src/langswitch",
+     "langswitch"},
+    {"FoundOnPath", {"langswitch"}, "langswitch", "langswitch"},
+    {"Renamed", {"/opt/bin/ls-test"}, "/opt/bin/ls-test", "ls-test"},
+    {"NoArguments", {}, "", "langswitch"},
+    {"EmptyArgv0", {""}, "", "langswitch"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arguments, InvocationTest, ::testing::ValuesIn(kInvocationCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A window whose description is broken.
+class TBrokenForm : public TTestForm {
+public:
+    TBrokenForm()
+        : TTestForm(R"({ "class": "TTestForm", "name": "Test", "components": [ { } ] })") {}
+};
+
+TEST_F(ApplicationTest, ABrokenDescriptionIsOneLineOnStderrAndStatusOne) {
+    TBrokenForm* form = nullptr;
+    bool ran = false;
+    TApplication app;
+    Initialize(app, Factory([&] {
+                   ran = true;
+                   return 0;
+               }));
+    app.CreateForm(form);
+    CaptureStderr();
+    EXPECT_EQ(app.Run(), 1);
+    const std::string err = GetCapturedStderr();
+    EXPECT_THAT(err, HasSubstr("cannot open the window: Test.json:1:57: a component has "
+                               "no \"name\"\n"));
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(m_shown.empty());
+}
+
+}  // namespace

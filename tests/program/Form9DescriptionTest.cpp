@@ -1,0 +1,187 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "LocaleSupport.h"
+#include "TestSupport.h"
+#include "forms/DescriptionError.h"
+#include "forms/FormLoader.h"
+#include "res/Form9Description.h"
+#include "src/Form9.h"
+
+using namespace platform::text;
+using namespace platform::i18n;
+using namespace platform::forms;
+
+using ::testing::HasSubstr;
+
+namespace {
+
+TTextPosition PositionOf(std::string_view text, size_t offset) {
+    TTextPosition where;
+    for (size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++where.line;
+            where.column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++where.column;
+        }
+    }
+    return where;
+}
+
+struct DamageCase {
+    const char* name;
+    const char* find;     // first occurrence in the shipped description...
+    const char* replace;  // ...replaced by this
+    const char* at;       // where, within `replace`, the error must point
+    const char* message;
+
+    friend void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DamagedDescriptionTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedDescriptionTest, StopsLoadingWithPlaceAndReason) {
+    const auto& c = GetParam();
+    std::string text(Form9Description());
+    const size_t found = text.find(c.find);
+    ASSERT_NE(found, std::string::npos) << c.find;
+    text.replace(found, std::strlen(c.find), c.replace);
+    const size_t at = std::string_view(c.replace).find(c.at);
+    ASSERT_NE(at, std::string::npos) << c.at;
+    const TTextPosition where = PositionOf(text, found + at);
+
+    TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
+    const size_t registered = TTranslationState::Current().RegisteredCount();
+    try {
+        TForm9 form(text);
+        FAIL() << "loaded a damaged description";
+    } catch (const DescriptionError& e) {
+        EXPECT_THAT(e.what(), HasSubstr(c.message));
+        EXPECT_EQ(e.Where().line, where.line) << e.what();
+        EXPECT_EQ(e.Where().column, where.column) << e.what();
+        EXPECT_THAT(e.what(), HasSubstr("Form9.json:" + std::to_string(where.line) + ":" +
+                                        std::to_string(where.column) + ": "));
+    }
+    // Nothing half-built survives: no control is left registered, no dictionary in force.
+    EXPECT_EQ(TTranslationState::Current().RegisteredCount(), registered);
+    EXPECT_EQ(TTranslationState::Current().Dictionary(), nullptr);
+}
+
+const DamageCase kDamageCases[] = {
+    {"MalformedJson", R"("Caption": "Form9",)", R"("Caption": "Form9" "Left2": 1,)", R"("Left2")",
+     "malformed JSON: expected ',' or '}'"},
+    {"InvalidUtf8", R"("Text": "Close")",
+     "\"Text\": \"Cl\xff"
+     "ose\"",
+     "\xff", "malformed JSON: text is not valid UTF-8"},
+    {"RepeatedKey", R"("Text": "Close",)", R"("Text": "Close", "Text": "Again",)",
+     R"("Text": "Again")", "malformed JSON: key \"Text\" repeated"},
+    {"WrongFormClass", R"("class": "TForm9")", R"("class": "TForm8")", R"("TForm8")",
+     "describes a TForm8, not a TForm9"},
+    {"UnknownClass", R"("class": "TLabel")", R"("class": "TPanel")", R"("TPanel")",
+     "unknown class \"TPanel\" for Label1"},
+    {"UnknownProperty", R"("Text": "Switch Language")", R"("Colour": "Switch Language")",
+     R"("Colour")", "unknown property \"Colour\" on Label2 (TLabel)"},
+    {"UnknownKey", R"("name": "Label1",)", R"("name": "Label1", "visible": true,)", R"("visible")",
+     "unknown key \"visible\" in a component"},
+    {"UnknownHandler", R"("OnClick": "btnFrClick")", R"("OnClick": "btnFrClicked")",
+     R"("btnFrClicked")",
+     "unknown handler \"btnFrClicked\" for OnClick of btnFr: TForm9 has no such handler"},
+    {"UnknownFormHandler", R"("OnCreate": "FormCreate")", R"("OnCreate": "FormShow")",
+     R"("FormShow")", "unknown handler \"FormShow\" for OnCreate of Form9"},
+    {"WrongType", R"("TabOrder": 4)", R"("TabOrder": "4")", R"("4")",
+     "TabOrder of btnFr must be a number, not a string"},
+    {"NotAWholeNumber", R"("ClientWidth": 302)", R"("ClientWidth": 302.5)", "302.5",
+     "ClientWidth of Form9 must be a whole number from -2147483648 to 2147483647, written in "
+     "digits alone (no fraction, no exponent)"},
+    {"NegativeSize", R"("Size": {"Width": 41, "Height": 22})",
+     R"("Size": {"Width": -41, "Height": 22})", "{", "Size of btnEn must not be negative"},
+    {"PositionLacksY", R"("Position": {"X": 8, "Y": 72})", R"("Position": {"X": 8})", "{",
+     "Position of Label1 lacks Y"},
+    {"WrongBool", R"("AutoTranslate": false)", R"("AutoTranslate": 0)", "0",
+     "AutoTranslate of btnEn must be a boolean, not a number"},
+    {"DuplicateName", R"("name": "Text2")", R"("name": "Text1")", R"("Text1")",
+     "name Text1 is used twice (first at "},
+    {"MissingName", "{\n      \"class\": \"TButton\",\n      \"name\": \"btnDe\",",
+     "{\n      \"class\": \"TButton\",", "{", "a component has no \"name\""},
+    {"EmptyName", R"("name": "btnDe")", R"("name": "")", R"("")",
+     "a component has an empty \"name\""},
+    {"NoFieldForComponent", R"("name": "Label2")", R"("name": "Label3")", R"("Label3")",
+     "TForm9 has no field for component Label3"},
+    {"FieldOfAnotherClass", "\"class\": \"TText\",\n      \"name\": \"Text1\"",
+     "\"class\": \"TLabel\",\n      \"name\": \"Text1\"", R"("Text1")",
+     "Text1 is a TLabel but TForm9 declares it as a TText"},
+    {"NotBase64", R"("VgAAAFQA)", R"("Vg!AAFQA)", "!",
+     "ResourcesBin of Lang1 is not valid base64 here"},
+    {"DamagedBlock", "\"ResourcesBin\": [\n          \"VgAAAFQA",
+     "\"ResourcesBin\": [\n          \"/////1QA", "[",
+     "ResourcesBin of Lang1: dictionary block: length of the originals -1 is negative at byte 0"},
+    // Columns count characters: "ß" is two bytes but one column.
+    {"ColumnCountsCharacters", R"("Text": "Switch Language")",
+     R"("Text": "Schließen", "Colour": 1)", R"("Colour")", "unknown property \"Colour\" on Label2"},
+    {"WrongLangType", R"("Lang": "de")", R"("Lang": ["de"])", R"(["de"])",
+     "Lang of Lang1 must be a string, not an array"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Descriptions, DamagedDescriptionTest, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+struct WholeCase {
+    const char* name;
+    std::string text;
+    TTextPosition where;
+    const char* message;
+
+    friend void PrintTo(const WholeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BrokenDocumentTest : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(BrokenDocumentTest, IsRejected) {
+    const auto& c = GetParam();
+    try {
+        TForm9 form(c.text);
+        FAIL() << "loaded a broken description";
+    } catch (const DescriptionError& e) {
+        EXPECT_THAT(e.what(), HasSubstr(c.message));
+        EXPECT_EQ(e.Where().line, c.where.line) << e.what();
+        EXPECT_EQ(e.Where().column, c.where.column) << e.what();
+    }
+}
+
+const WholeCase kWholeCases[] = {
+    {"Empty", "", {1, 1}, "malformed JSON: unexpected end of text"},
+    {"NotAnObject", "[]", {1, 1}, "the form must be an object, not an array"},
+    {"TrailingText", "{} x", {1, 4}, "unexpected text after the end"},
+    {"Unterminated", "{\n  \"class\": \"TForm9", {2, 19}, "unterminated string"},
+    {"TooDeep",
+     std::string(100, '[') + std::string(100, ']'),
+     {1, 66},
+     "nesting deeper than 64 levels"},
+    {"NoClass", "{ \"name\": \"Form9\" }", {1, 1}, "the form has no \"class\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documents, BrokenDocumentTest, ::testing::ValuesIn(kWholeCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(FormLoaderTest, AFieldWithoutAComponentStopsLoading) {
+    // Cut the last component, Text2, out of the shipped description.
+    std::string text(Form9Description());
+    const size_t name = text.find(R"("name": "Text2")");
+    const size_t from = text.rfind(",\n    {", name);
+    const size_t to = text.rfind("\n  ]");
+    ASSERT_NE(name, std::string::npos);
+    text.erase(from, to - from);
+    try {
+        TForm9 form(text);
+        FAIL() << "loaded a description without Text2";
+    } catch (const DescriptionError& e) {
+        EXPECT_THAT(e.what(),
+                    HasSubstr("1:1: TForm9 field Text2 has no component in the description"));
+    }
+}
+
+}  // namespace
