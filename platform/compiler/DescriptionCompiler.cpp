@@ -119,7 +119,7 @@ std::string TDescriptionCompiler::Header(const TJsonValue& root, const TJsonValu
                                          const TJsonValue* nameMember,
                                          const TJsonValue* properties) {
     const TJsonValue& classValue = NameMember(m_scope, root, "the form", "class", classMember);
-    const std::string className = classValue.Utf8();
+    std::string className = classValue.Utf8();
     const std::string name = NameMember(m_scope, root, "the form", "name", nameMember).Utf8();
     if (className != m_formClass.Name() && !m_formClass.TakesAnyDescription()) {
         m_scope.Fail(classValue.position,
