@@ -31,7 +31,10 @@ TEST_P(Utf8Test, TakesWellFormedUtf8AndRefusesTheRest) {
 const Utf8Case kUtf8Cases[] = {
     {"Empty", "", true, u""},
     {"Ascii", "Close", true, u"Close"},
-    {"AsciiThenMore", "Schlie\xc3\x9f" "en", true, u"Schlie\u00dfen"},
+    {"AsciiThenMore",
+     "Schlie\xc3\x9f"
+     "en",
+     true, u"Schlie\u00dfen"},
     {"ThreeBytes", "\xe6\x9c\x80", true, u"\u6700"},
     {"FourBytesBecomeAPair", "\xf0\x9f\x98\x80", true, u"\U0001F600"},
     {"LastCodePoint", "\xf4\x8f\xbf\xbf", true, u"\U0010FFFF"},
@@ -57,7 +60,9 @@ TEST(Utf16Test, AnUnpairedSurrogateBecomesTheReplacementCharacter) {
         {std::u16string(1, u'\xD83D'), "\xef\xbf\xbd"},
         {std::u16string(1, u'\xDE00'), "\xef\xbf\xbd"},
         {std::u16string{u'a', u'\xDE00', u'\xD83D'}, "a\xef\xbf\xbd\xef\xbf\xbd"},
-        {std::u16string{u'\xD83D', u'b'}, "\xef\xbf\xbd" "b"},
+        {std::u16string{u'\xD83D', u'b'},
+         "\xef\xbf\xbd"
+         "b"},
         {u"\U0001F600", "\xf0\x9f\x98\x80"},
     };
     for (const auto& [utf16, utf8] : cases) {
