@@ -5,6 +5,7 @@
 #include <QStyleOptionButton>
 
 #include "forms/Button.h"
+#include "qt/Accessible.h"
 #include "qt/ErrorReport.h"
 #include "qt/Presenter.h"
 #include "qt/QtTexts.h"
@@ -49,6 +50,7 @@ private:
 
 TPresented Present(forms::TComponent& button, QWidget* window) {
     auto& component = static_cast<forms::TButton&>(button);
+    InstallAccessibleInterfaces();
     auto* widget = new TButtonWidget(window);
     return {widget, std::make_unique<TButtonPresenter>(component, widget), component.TabOrder()};
 }

@@ -4,8 +4,10 @@
 #include <QLabel>
 
 #include "forms/Label.h"
+#include "qt/Accessible.h"
 #include "qt/Presenter.h"
 #include "qt/QtTexts.h"
+#include "qt/Widgets.h"
 
 namespace platform::qt {
 
@@ -35,7 +37,8 @@ private:
 };
 
 TPresented Present(forms::TComponent& label, QWidget* window) {
-    auto* widget = new QLabel(window);
+    InstallAccessibleInterfaces();
+    auto* widget = new TLabelWidget(window);
     // The registry calls it only for components of its class.
     return {widget, std::make_unique<TLabelPresenter>(static_cast<forms::TLabel&>(label), widget),
             std::nullopt};

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 
 #include "forms/Text.h"
+#include "qt/Accessible.h"
 #include "qt/Presenter.h"
 #include "qt/QtTexts.h"
 #include "qt/Widgets.h"
@@ -22,7 +23,7 @@ private:
 };
 
 TPresented Present(forms::TComponent& text, QWidget* window) {
-    TTextWidget::InstallAccessibility();
+    InstallAccessibleInterfaces();
     auto* widget = new TTextWidget(window);
     return {widget, std::make_unique<TTextPresenter>(static_cast<forms::TText&>(text), widget),
             std::nullopt};

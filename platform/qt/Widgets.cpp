@@ -1,45 +1,12 @@
 #include "qt/Widgets.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 
 namespace platform::qt {
 
-namespace {
-
-class TTextAccessible : public QAccessibleWidget {
-public:
-    explicit TTextAccessible(TTextWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) {
-            return static_cast<const TTextWidget*>(widget())->Text();
-        }
-        return QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface* TextAccessibleFactory(const QString& /*className*/, QObject* object) {
-    if (auto* widget = dynamic_cast<TTextWidget*>(object)) {
-        return new TTextAccessible(widget);
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 TTextWidget::TTextWidget(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
-
-void TTextWidget::InstallAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(&TextAccessibleFactory);
-        return true;
-    }();
-    (void)installed;
-}
 
 void TTextWidget::SetText(const QString& text) {
     if (text == m_text) {

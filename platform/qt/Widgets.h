@@ -1,6 +1,7 @@
 // The widgets that show this framework's controls where Qt has no exact match.
 #pragma once
 
+#include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
@@ -15,15 +16,18 @@ public:
     const QString& Text() const { return m_text; }
     void SetText(const QString& text);
 
-    // Once per process, before the first TTextWidget is shown: lets Qt's accessibility find the
-    // interface of TTextWidget.
-    static void InstallAccessibility();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString m_text;
+};
+
+// A label of a form: a QLabel that assistive technology knows as the framework's
+// (qt/Accessible.h).
+class TLabelWidget : public QLabel {
+public:
+    using QLabel::QLabel;
 };
 
 // A push button that Enter and Return press as well as Space, as on any desktop button.

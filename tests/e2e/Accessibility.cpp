@@ -74,6 +74,24 @@ std::multiset<std::string> AccessibleNames(const std::string& application) {
     return names;
 }
 
+std::multimap<std::string, std::string> TextLanguages(const std::string& application) {
+    std::multimap<std::string, std::string> languages;
+    WalkApplication(application, [&](AtspiAccessible* accessible) {
+        AtspiText* text = atspi_accessible_get_text_iface(accessible);
+        if (text != nullptr) {
+            GError* error = nullptr;
+            char attribute[] = "language";  // atspi takes it as a gchar*
+            gchar* language = atspi_text_get_text_attribute_value(text, 0, attribute, &error);
+            languages.emplace(Name(accessible), language != nullptr ? language : "");
+            g_free(language);
+            g_clear_error(&error);
+            g_object_unref(text);
+        }
+        return false;
+    });
+    return languages;
+}
+
 std::string FocusedName(const std::string& application) {
     std::string focused;
     WalkApplication(application, [&focused](AtspiAccessible* accessible) {

@@ -2,6 +2,7 @@
 // reader does.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -12,6 +13,10 @@ void InitAccessibility();
 // The names of every accessible object of the application `application` (empty when it is not
 // on the bus).
 std::multiset<std::string> AccessibleNames(const std::string& application);
+
+// For every accessible object of `application` with a text, its name and the "language"
+// attribute of its text (empty when it has none), as a screen reader reads it to choose a voice.
+std::multimap<std::string, std::string> TextLanguages(const std::string& application);
 
 // The name of the object of `application` that has the keyboard focus; empty when none has.
 std::string FocusedName(const std::string& application);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -230,6 +231,48 @@ TEST_F(ProgramTest, TheInstalledProgramStartsInGermanShowsItsIconAndCloses) {
     // Window managers and task bars take the icon in these sizes.
     EXPECT_THAT(m_x->IconImages(*m_window),
                 ElementsAre("16x16", "24x24", "32x32", "48x48", "64x64"));
+    m_x->RequestClose(*m_window);
+    EXPECT_EQ(m_program->WaitForExit(20s), 0) << ReadFile(m_dir / "stderr");
+}
+
+// A screen reader is told the language of each text, and again after each switch: the language
+// in force for a translated text, English for one that stayed in the original.
+TEST_F(ProgramTest, AScreenReaderIsToldTheLanguageOfEveryText) {
+    Start({{"LANG", "fr_FR.UTF-8"}});
+    ExpectShown(kFrench);
+    using Languages = std::multimap<std::string, std::string>;
+    const auto expected = [](const TForm9Texts& texts, const std::string& language) {
+        return Languages{{texts.label1, language},
+                         {texts.button1, language},
+                         {texts.label2, language},
+                         {texts.text1, language},
+                         {"This text can't be translated", "en"},
+                         {"en", "en"},
+                         {"de", "en"},
+                         {"fr", "en"},
+                         {"zn", "en"}};
+    };
+    const auto languagesAre = [&](const Languages& wanted) {
+        Languages seen;
+        const bool told = WaitFor(
+            [&] {
+                seen = TextLanguages("langswitch");
+                return seen == wanted;
+            },
+            20s);
+        std::string said;
+        for (const auto& [name, language] : seen) {
+            said += "\n  " + name + ": " + language;
+        }
+        EXPECT_TRUE(told) << "told:" << said;
+    };
+    languagesAre(expected(kFrench, "fr"));
+    ASSERT_TRUE(PressButton("langswitch", "zn"));
+    ExpectShown(kChinese);
+    languagesAre(expected(kChinese, "zh"));
+    ASSERT_TRUE(PressButton("langswitch", "en"));
+    ExpectShown(kEnglish);
+    languagesAre(expected(kEnglish, "en"));
     m_x->RequestClose(*m_window);
     EXPECT_EQ(m_program->WaitForExit(20s), 0) << ReadFile(m_dir / "stderr");
 }

@@ -1,0 +1,163 @@
+#include "qt/Accessible.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLabel>
+
+#include "bytes/OffsetError.h"
+#include "i18n/LanguageIndex.h"
+#include "i18n/TranslationState.h"
+#include "qt/Widgets.h"
+
+namespace platform::qt {
+
+namespace {
+
+std::u16string_view View(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
+}
+
+// A widget whose text is read out: its name is the text, and its text interface tells the
+// text's language for the whole of it. Nothing of it is selectable or editable.
+class TTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    TTextAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? Shown() : QAccessibleWidget::text(t);
+    }
+
+    // The text interface.
+    QString text(int startOffset, int endOffset) const override {
+        return Shown().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Shown().size()); }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        const QString shown = Shown();
+        if (offset < 0 || offset > shown.size()) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        *startOffset = 0;
+        *endOffset = static_cast<int>(shown.size());
+        return "language:" + LanguageOfText(View(shown)) + ";";
+    }
+    void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
+    void removeSelection(int /*selectionIndex*/) override {}
+    void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int /*position*/) override {}
+    QRect characterRect(int /*offset*/) const override { return {}; }
+    int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
+    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
+
+protected:
+    // What the widget shows, as it is read out.
+    virtual QString Shown() const = 0;
+};
+
+class TLabelAccessible final : public TTextAccessible {
+public:
+    explicit TLabelAccessible(QLabel* label) : TTextAccessible(label, QAccessible::StaticText) {}
+
+private:
+    QString Shown() const override { return static_cast<const QLabel*>(widget())->text(); }
+};
+
+class TTextObjectAccessible final : public TTextAccessible {
+public:
+    explicit TTextObjectAccessible(TTextWidget* text)
+        : TTextAccessible(text, QAccessible::StaticText) {}
+
+private:
+    QString Shown() const override { return static_cast<const TTextWidget*>(widget())->Text(); }
+};
+
+// A button: pressed by its first action, as a screen reader's user presses one.
+class TButtonAccessible final : public TTextAccessible {
+public:
+    explicit TButtonAccessible(TButtonWidget* button)
+        : TTextAccessible(button, QAccessible::Button) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = Button().isDown();
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& actionName) override {
+        if (actionName == pressAction()) {
+            const_cast<TButtonWidget&>(Button()).click();
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    const TButtonWidget& Button() const { return *static_cast<const TButtonWidget*>(widget()); }
+    // The caption without the "&&" that keeps an "&" from marking a shortcut letter.
+    QString Shown() const override { return QString(Button().text()).replace("&&", "&"); }
+};
+
+// Asked for every object that assistive technology meets, a window's thousands of labels among
+// them: the class name Qt knows (ours declare no meta-object of their own) picks the one cast
+// worth trying, as a cast that fails costs a walk of type names across libraries.
+QAccessibleInterface* Factory(const QString& className, QObject* object) {
+    if (className == QLatin1String("QLabel")) {
+        if (auto* label = dynamic_cast<TLabelWidget*>(object)) {
+            return new TLabelAccessible(label);
+        }
+    } else if (className == QLatin1String("QPushButton")) {
+        if (auto* button = dynamic_cast<TButtonWidget*>(object)) {
+            return new TButtonAccessible(button);
+        }
+    } else if (className == QLatin1String("QWidget")) {
+        if (auto* text = dynamic_cast<TTextWidget*>(object)) {
+            return new TTextObjectAccessible(text);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QString LanguageOfText(std::u16string_view text) {
+    const i18n::TTranslationState& state = i18n::TTranslationState::Current();
+    const i18n::TLanguageIndex* inForce = state.Dictionary();
+    try {
+        if (inForce == nullptr || text.empty() || !inForce->Restore(text)) {
+            return QStringLiteral("en");
+        }
+    } catch (const bytes::OffsetError&) {
+        return QStringLiteral("en");  // a damaged dictionary, which the switch told of already
+    }
+    QString tag =
+        QString::fromUtf16(state.Language().data(), static_cast<qsizetype>(state.Language().size()))
+            .toLower();
+    tag = tag.left(tag.indexOf('@'));  // a modifier ("sr@latin") is no part of a tag
+    tag.replace('_', '-');
+    return tag == QLatin1String("zn") || tag.startsWith(QLatin1String("zn-")) ? "zh" + tag.mid(2)
+                                                                              : tag;
+}
+
+void InstallAccessibleInterfaces() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&Factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace platform::qt
