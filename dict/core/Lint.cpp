@@ -18,6 +18,10 @@ namespace dict {
 using platform::i18n::IsIso639Name;
 using platform::i18n::IsLanguageTag;
 using platform::text::AsciiLowered;
+using platform::text::CombineSurrogates;
+using platform::text::IsHighSurrogate;
+using platform::text::IsLowSurrogate;
+using platform::text::IsSurrogate;
 using platform::text::SplitEntry;
 using platform::text::ToUtf8;
 
@@ -36,10 +40,9 @@ std::string Quoted(const std::u16string& text) {
 
 bool HasUnpairedSurrogate(std::u16string_view s) {
     for (size_t i = 0; i < s.size(); ++i) {
-        const bool high = s[i] >= 0xD800 && s[i] <= 0xDBFF;
-        if (high && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+        if (IsHighSurrogate(s[i]) && i + 1 < s.size() && IsLowSurrogate(s[i + 1])) {
             ++i;
-        } else if (s[i] >= 0xD800 && s[i] <= 0xDFFF) {
+        } else if (IsSurrogate(s[i])) {
             return true;
         }
     }
@@ -55,9 +58,8 @@ bool HasLineBreak(std::u16string_view s) {
 std::string UnshowableIn(std::u16string_view s) {
     for (size_t i = 0; i < s.size(); ++i) {
         char32_t c = s[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-            s[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+        if (IsHighSurrogate(c) && i + 1 < s.size() && IsLowSurrogate(s[i + 1])) {
+            c = CombineSurrogates(c, s[++i]);
         }
         if (c == u'\r' || c == u'\n' || c == 0 || !IsUnshowable(c)) {
             continue;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "text/Strings.h"
+
 namespace dict {
 
 namespace {
@@ -40,7 +42,7 @@ TCodePoint Decode(std::string_view utf8, size_t at) {
         }
         value = (value << 6) | (byte(i) & 0x3Fu);
     }
-    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    if (value < least || value > 0x10FFFF || platform::text::IsSurrogate(value)) {
         return {};
     }
     return {value, length};

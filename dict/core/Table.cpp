@@ -8,6 +8,7 @@
 
 namespace dict {
 
+using platform::text::IsLowSurrogate;
 using platform::text::ToUtf8;
 using platform::text::Utf8ToUtf16;
 
@@ -21,7 +22,7 @@ size_t Cells(const std::u16string& text) {
                           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
                           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
                           (c >= 0xFFE0 && c <= 0xFFE6);
-        const bool low = c >= 0xDC00 && c <= 0xDFFF;  // the second half of a pair adds nothing
+        const bool low = IsLowSurrogate(c);  // the second half of a pair adds nothing
         cells += low ? 0 : wide ? 2 : 1;
     }
     return cells;

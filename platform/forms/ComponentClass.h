@@ -59,7 +59,6 @@ public:
     }
 
     std::string_view Name() const { return m_name; }
-    const char* NameText() const { return m_name; }
     bool CanCreate() const { return m_create != nullptr; }
     std::unique_ptr<TComponent> Create() const { return m_create(); }
     // In declaration order.

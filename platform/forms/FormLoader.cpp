@@ -11,10 +11,6 @@ namespace {
 
 namespace Field = ImageField;
 
-text::TTextPosition PlaceAt(const bytes::TByteReader& in, size_t line) {
-    return {in.I32(line), in.I32(line + 4)};
-}
-
 text::TTextPosition PlaceAt(const bytes::TByteReader::TRecord& record, size_t line) {
     return {record.I32(line), record.I32(line + 4)};
 }
@@ -118,10 +114,10 @@ const TFieldBinding* TFormLoader::FieldOf(size_t record, TComponent& component,
     }
     const TFieldBinding& field = fields[index];
     if (!field.accepts(component)) {
-        throw DescriptionError(m_image.Source(), PlaceAt(m_in, record + Field::kNameLine),
-                               component.Name() + " is a " + std::string(component.ClassName()) +
-                                   " but " + formClass.Name() + " declares it as a " +
-                                   field.className);
+        throw DescriptionError(
+            m_image.Source(), PlaceAt(m_in.Record(record, Field::kComponentSize), Field::kNameLine),
+            component.Name() + " is a " + std::string(component.ClassName()) + " but " +
+                formClass.Name() + " declares it as a " + field.className);
     }
     filled[index] = true;
     return &field;

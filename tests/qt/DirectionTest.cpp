@@ -3,6 +3,7 @@
 // to the right; and back when a language written left to right comes.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QStyle>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "forms/Label.h"
 #include "forms/Lang.h"
 #include "i18n/LocaleService.h"
+#include "qt/Accessible.h"
 #include "qt/FormView.h"
 
 using namespace platform::forms;
@@ -105,6 +107,28 @@ TEST_F(DirectionTest, ALanguageTheDictionaryLacksChangesNothing) {
     m_lang->SetLang(u"en");
     m_lang->SetLang(u"ar");
     EXPECT_EQ(Places(), kLeftToRight);
+}
+
+// What assistive technology reads of a label: its text's language over the whole text, and no
+// range at all for an offset past it.
+TEST_F(DirectionTest, ALabelTellsTheLanguageOfItsTextOverItsWholeLength) {
+    QAccessibleInterface* label =
+        QAccessible::queryAccessibleInterface(m_view->WidgetOf(*m_labels[0]));
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label->textInterface(), nullptr);
+    const auto attributes = [&](int offset) {
+        int start = 7;
+        int end = 7;
+        const QString said = label->textInterface()->attributes(offset, &start, &end);
+        return said + " " + QString::number(start) + "-" + QString::number(end);
+    };
+    EXPECT_EQ(attributes(0), "language:en; 0-5");  // "Hello", no dictionary in force
+    m_lang->SetLang(u"he");
+    EXPECT_EQ(label->text(QAccessible::Name).size(), 4);
+    EXPECT_EQ(attributes(0), "language:he; 0-4");
+    EXPECT_EQ(attributes(4), "language:he; 0-4");
+    EXPECT_EQ(attributes(5), " -1--1");
+    EXPECT_EQ(attributes(-1), " -1--1");
 }
 
 }  // namespace
