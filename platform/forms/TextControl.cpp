@@ -1,6 +1,7 @@
 #include "forms/TextControl.h"
 
 #include "forms/ComponentClass.h"
+#include "i18n/LanguageTag.h"
 #include "text/Strings.h"
 
 namespace platform::forms {
@@ -22,7 +23,28 @@ void TTextControl::DeclareProperties(TComponentClass& componentClass) {
             TPropertyRole::ShownText)
         .Property<TTextControl>(
             "AutoTranslate", TValueType::Bool,
-            [](TTextControl& c, const TValue& v) { c.SetAutoTranslate(v.Bool()); });
+            [](TTextControl& c, const TValue& v) { c.SetAutoTranslate(v.Bool()); })
+        .Property<TTextControl>(
+            "Hint", TValueType::String,
+            [](TTextControl& c, const TValue& v) { c.SetHint(std::u16string(v.Text())); })
+        .Property<TTextControl>(
+            "Language", TValueType::String, [](TTextControl& c, const TValue& v) {
+                if (!i18n::IsLanguageTag(v.Text())) {
+                    v.Fail("Language of " + std::string(v.Owner()) +
+                           " is no language tag: " + std::string(i18n::kLanguageTagRule));
+                }
+                c.SetLanguage(std::u16string(v.Text()));
+            });
+}
+
+void TTextControl::SetHint(std::u16string hint) {
+    m_hint = std::move(hint);
+    Changed();
+}
+
+void TTextControl::SetLanguage(std::u16string language) {
+    m_language = std::move(language);
+    Changed();
 }
 
 void TTextControl::SetText(std::u16string text) {

@@ -26,11 +26,22 @@ public:
     bool AutoTranslate() const final { return m_autoTranslate; }
     void SetAutoTranslate(bool on) { m_autoTranslate = on; }
 
+    // A longer wording of what the control is, shown as its tooltip and told to assistive
+    // technology as its description; never translated by the dictionary.
+    std::u16string_view Hint() const { return m_hint; }
+    void SetHint(std::u16string hint);
+    // The language tag of the language its text and hint are written in, whatever the
+    // dictionary in force ("de" for a button that names German as "Deutsch"); empty for a text
+    // in the language in force, or in the originals' English where it has no translation.
+    std::u16string_view Language() const { return m_language; }
+    void SetLanguage(std::u16string language);
+
     // Called by the presentation when the control is first displayed (when it first takes its
     // visual style): translates a marked text by the dictionary in force, once in its life.
     void TranslateOnFirstDisplay();
 
-    // The stored properties every label and button has: Text, AutoTranslate and TControl's.
+    // The stored properties every label and button has: Text, AutoTranslate, Hint, Language
+    // and TControl's.
     static void DeclareProperties(TComponentClass& componentClass);
 
 protected:
@@ -39,6 +50,8 @@ protected:
 private:
     std::u16string m_ownText;  // the text, unless it is permanent
     std::u16string_view m_text;
+    std::u16string m_hint;
+    std::u16string m_language;
     bool m_permanent{false};
     bool m_autoTranslate{true};
     bool m_displayed{false};

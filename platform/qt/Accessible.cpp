@@ -46,7 +46,8 @@ public:
         }
         *startOffset = 0;
         *endOffset = static_cast<int>(shown.size());
-        return "language:" + LanguageOfText(View(shown)) + ";";
+        const QString fixed = FixedLanguage();
+        return "language:" + (fixed.isEmpty() ? LanguageOfText(View(shown)) : AsTag(fixed)) + ";";
     }
     void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
         *startOffset = *endOffset = 0;
@@ -64,14 +65,19 @@ public:
 protected:
     // What the widget shows, as it is read out.
     virtual QString Shown() const = 0;
+    // The language its text is written in whatever the dictionary, if any.
+    virtual QString FixedLanguage() const { return {}; }
 };
 
 class TLabelAccessible final : public TTextAccessible {
 public:
-    explicit TLabelAccessible(QLabel* label) : TTextAccessible(label, QAccessible::StaticText) {}
+    explicit TLabelAccessible(TLabelWidget* label)
+        : TTextAccessible(label, QAccessible::StaticText) {}
 
 private:
-    QString Shown() const override { return static_cast<const QLabel*>(widget())->text(); }
+    const TLabelWidget& Label() const { return *static_cast<const TLabelWidget*>(widget()); }
+    QString Shown() const override { return Label().text(); }
+    QString FixedLanguage() const override { return Label().FixedLanguage(); }
 };
 
 class TTextObjectAccessible final : public TTextAccessible {
@@ -109,6 +115,7 @@ private:
     const TButtonWidget& Button() const { return *static_cast<const TButtonWidget*>(widget()); }
     // The caption without the "&&" that keeps an "&" from marking a shortcut letter.
     QString Shown() const override { return QString(Button().text()).replace("&&", "&"); }
+    QString FixedLanguage() const override { return Button().FixedLanguage(); }
 };
 
 // Asked for every object that assistive technology meets, a window's thousands of labels among
@@ -133,6 +140,14 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 
 }  // namespace
 
+QString AsTag(const QString& code) {
+    QString tag = code.toLower();
+    tag = tag.left(tag.indexOf('@'));  // a modifier ("sr@latin") is no part of a tag
+    tag.replace('_', '-');
+    return tag == QLatin1String("zn") || tag.startsWith(QLatin1String("zn-")) ? "zh" + tag.mid(2)
+                                                                              : tag;
+}
+
 QString LanguageOfText(std::u16string_view text) {
     const i18n::TTranslationState& state = i18n::TTranslationState::Current();
     const i18n::TLanguageIndex* inForce = state.Dictionary();
@@ -143,13 +158,8 @@ QString LanguageOfText(std::u16string_view text) {
     } catch (const bytes::OffsetError&) {
         return QStringLiteral("en");  // a damaged dictionary, which the switch told of already
     }
-    QString tag =
-        QString::fromUtf16(state.Language().data(), static_cast<qsizetype>(state.Language().size()))
-            .toLower();
-    tag = tag.left(tag.indexOf('@'));  // a modifier ("sr@latin") is no part of a tag
-    tag.replace('_', '-');
-    return tag == QLatin1String("zn") || tag.startsWith(QLatin1String("zn-")) ? "zh" + tag.mid(2)
-                                                                              : tag;
+    return AsTag(QString::fromUtf16(state.Language().data(),
+                                    static_cast<qsizetype>(state.Language().size())));
 }
 
 void InstallAccessibleInterfaces() {

@@ -13,6 +13,10 @@ namespace platform::qt {
 // the originals. The dictionary's "zn" is told as Chinese, "zh".
 QString LanguageOfText(std::u16string_view text);
 
+// A language code of the dictionary or of a control ("de", "pt_BR", "sr@latin", "zn") as the
+// language tag assistive technology takes ("de", "pt-br", "sr", "zh").
+QString AsTag(const QString& code);
+
 // Once per process, before the first of the framework's widgets is shown: lets Qt's
 // accessibility find their interfaces.
 void InstallAccessibleInterfaces();

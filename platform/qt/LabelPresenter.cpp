@@ -18,9 +18,10 @@ void Style(QLabel& label) {
     label.setTextFormat(Qt::PlainText);  // and aligned as Qt's default: left, centred vertically
 }
 
-class TLabelPresenter : public TTextControlPresenter<forms::TLabel, QLabel> {
+class TLabelPresenter : public TTextControlPresenter<forms::TLabel, TLabelWidget> {
 public:
-    TLabelPresenter(forms::TLabel& label, QLabel* widget) : TTextControlPresenter(label, widget) {
+    TLabelPresenter(forms::TLabel& label, TLabelWidget* widget)
+        : TTextControlPresenter(label, widget) {
         Style(*m_widget);
         Update();
     }

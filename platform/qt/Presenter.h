@@ -1,6 +1,10 @@
 // The base of every presenter: keeps one widget in step with one component.
 #pragma once
 
+#include <QString>
+#include <string>
+#include <string_view>
+
 #include "forms/Control.h"
 #include "forms/Presenter.h"
 
@@ -63,6 +67,20 @@ template <class Component, class Widget>
 class TTextControlPresenter : public TControlPresenter<Component, Widget> {
 public:
     using TControlPresenter<Component, Widget>::TControlPresenter;
+    void Update() override {
+        TControlPresenter<Component, Widget>::Update();
+        // The hint is the tooltip, which Qt also tells assistive technology as the description.
+        const std::u16string_view hint = this->m_component.Hint();
+        if (hint != m_hint) {
+            m_hint = hint;
+            this->m_widget->setToolTip(AsQString(hint));
+        }
+        if (const std::u16string_view language = this->m_component.Language();
+            language != m_language) {
+            m_language = language;
+            this->m_widget->SetFixedLanguage(AsQString(language));
+        }
+    }
     void Showing() override {
         m_showing = true;
         this->m_component.TranslateOnFirstDisplay();
@@ -76,7 +94,13 @@ protected:
     bool TakesText() const { return m_showing; }
 
 private:
+    static QString AsQString(std::u16string_view text) {
+        return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    }
+
     bool m_showing{false};
+    std::u16string m_hint;
+    std::u16string m_language;
 };
 
 }  // namespace platform::qt

@@ -23,15 +23,26 @@ private:
     QString m_text;
 };
 
+// The language tag of the language a widget's text is written in whatever the dictionary in
+// force (a control's Language), told to assistive technology; empty where the text follows it.
+class TFixedLanguage {
+public:
+    const QString& FixedLanguage() const { return m_language; }
+    void SetFixedLanguage(const QString& language) { m_language = language; }
+
+private:
+    QString m_language;
+};
+
 // A label of a form: a QLabel that assistive technology knows as the framework's
 // (qt/Accessible.h).
-class TLabelWidget : public QLabel {
+class TLabelWidget : public QLabel, public TFixedLanguage {
 public:
     using QLabel::QLabel;
 };
 
 // A push button that Enter and Return press as well as Space, as on any desktop button.
-class TButtonWidget : public QPushButton {
+class TButtonWidget : public QPushButton, public TFixedLanguage {
 public:
     using QPushButton::QPushButton;
 

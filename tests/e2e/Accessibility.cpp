@@ -92,6 +92,19 @@ std::multimap<std::string, std::string> TextLanguages(const std::string& applica
     return languages;
 }
 
+std::map<std::string, std::string> ButtonDescriptions(const std::string& application) {
+    std::map<std::string, std::string> descriptions;
+    WalkApplication(application, [&](AtspiAccessible* accessible) {
+        if (atspi_accessible_get_role(accessible, nullptr) == ATSPI_ROLE_PUSH_BUTTON) {
+            gchar* description = atspi_accessible_get_description(accessible, nullptr);
+            descriptions[Name(accessible)] = description != nullptr ? description : "";
+            g_free(description);
+        }
+        return false;
+    });
+    return descriptions;
+}
+
 std::string FocusedName(const std::string& application) {
     std::string focused;
     WalkApplication(application, [&focused](AtspiAccessible* accessible) {

@@ -18,6 +18,9 @@ std::multiset<std::string> AccessibleNames(const std::string& application);
 // attribute of its text (empty when it has none), as a screen reader reads it to choose a voice.
 std::multimap<std::string, std::string> TextLanguages(const std::string& application);
 
+// For every push button of `application`, its name and its description.
+std::map<std::string, std::string> ButtonDescriptions(const std::string& application);
+
 // The name of the object of `application` that has the keyboard focus; empty when none has.
 std::string FocusedName(const std::string& application);
 

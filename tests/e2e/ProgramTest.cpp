@@ -236,7 +236,8 @@ TEST_F(ProgramTest, TheInstalledProgramStartsInGermanShowsItsIconAndCloses) {
 }
 
 // A screen reader is told the language of each text, and again after each switch: the language
-// in force for a translated text, English for one that stayed in the original.
+// in force for a translated text, English for one that stayed in the original, and its own for
+// each language button, which its description names in that language.
 TEST_F(ProgramTest, AScreenReaderIsToldTheLanguageOfEveryText) {
     Start({{"LANG", "fr_FR.UTF-8"}});
     ExpectShown(kFrench);
@@ -248,9 +249,9 @@ TEST_F(ProgramTest, AScreenReaderIsToldTheLanguageOfEveryText) {
                          {texts.text1, language},
                          {"This text can't be translated", "en"},
                          {"en", "en"},
-                         {"de", "en"},
-                         {"fr", "en"},
-                         {"zn", "en"}};
+                         {"de", "de"},
+                         {"fr", "fr"},
+                         {"zn", "zh"}};
     };
     const auto languagesAre = [&](const Languages& wanted) {
         Languages seen;
@@ -267,6 +268,12 @@ TEST_F(ProgramTest, AScreenReaderIsToldTheLanguageOfEveryText) {
         EXPECT_TRUE(told) << "told:" << said;
     };
     languagesAre(expected(kFrench, "fr"));
+    EXPECT_EQ(ButtonDescriptions("langswitch"),
+              (std::map<std::string, std::string>{{kFrench.button1, ""},
+                                                  {"en", "English"},
+                                                  {"de", "Deutsch"},
+                                                  {"fr", "Français"},
+                                                  {"zn", "中文"}}));
     ASSERT_TRUE(PressButton("langswitch", "zn"));
     ExpectShown(kChinese);
     languagesAre(expected(kChinese, "zh"));

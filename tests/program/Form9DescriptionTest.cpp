@@ -99,6 +99,8 @@ const DamageCase kDamageCases[] = {
      "digits alone (no fraction, no exponent)"},
     {"NegativeSize", R"("Size": {"Width": 41, "Height": 22})",
      R"("Size": {"Width": -41, "Height": 22})", "{", "Size of btnEn must not be negative"},
+    {"LanguageThatNamesAPath", R"("Language": "de")", R"("Language": "de/../x")", R"("de/../x")",
+     "Language of btnDe is no language tag: a language code is"},
     {"PositionLacksY", R"("Position": {"X": 8, "Y": 72})", R"("Position": {"X": 8})", "{",
      "Position of Label1 lacks Y"},
     {"WrongBool", R"("AutoTranslate": false)", R"("AutoTranslate": 0)", "0",

@@ -513,7 +513,7 @@ TEST(FormImageTest, TheCompilerRefusesAsTheTextDoesAtTheSamePlace) {
     } catch (const DescriptionError& e) {
         fromCompiler = e.what();
     }
-    EXPECT_THAT(fromText, HasSubstr(":37:20: unknown handler \"btnOnClick\" for OnClick of btnEn"));
+    EXPECT_THAT(fromText, HasSubstr(":39:20: unknown handler \"btnOnClick\" for OnClick of btnEn"));
     EXPECT_EQ(fromCompiler, "test.json" + fromText.substr(fromText.find(':')));
 }
 
@@ -537,7 +537,7 @@ TEST(FormImageTest, TheCompilerFailsAsTheLoaderDoes) {
         dir);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, loader + "\n");
-    EXPECT_THAT(loader, HasSubstr("Form9.json:36:21: TabOrder of btnEn must be a number"));
+    EXPECT_THAT(loader, HasSubstr("Form9.json:38:21: TabOrder of btnEn must be a number"));
     EXPECT_FALSE(std::filesystem::exists(dir / "out"));
     std::filesystem::remove_all(dir);
 }
