@@ -22,18 +22,23 @@
 #include "dict/po/Sources.h"
 #include "dict/qt/FitMeasure.h"
 #include "i18n/LanguageTag.h"
+#include "i18n/LocaleService.h"
+#include "i18n/Messages.h"
 #include "text/Strings.h"
 
 namespace dict {
 
 using platform::i18n::IsLanguageTag;
+using platform::i18n::N_;
+using platform::i18n::Tr;
+using platform::i18n::TrFormat;
+using platform::i18n::TrN;
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: langswitch-dict show|lint [DESCRIPTION] | update|export|import|check DIR "
-    "[DESCRIPTION] "
-    "(langswitch-dict --help says more)";
+    N_("usage: langswitch-dict show|lint [DESCRIPTION] | update|export|import|check DIR "
+       "[DESCRIPTION] (langswitch-dict --help says more)");
 
 // Without a DESCRIPTION: the window's description where it lies in the source tree, from the
 // folder the tool runs in. Never looked for anywhere else: a folder above or a shared one may be
@@ -62,44 +67,45 @@ struct TCommand {
 };
 
 constexpr TCommand kCommands[] = {
-    {"show", false, "print the dictionary as a table",
-     "One row per original, one column per language; \"-\" where a language has no entry.\n", Show},
-    {"lint", false, "check the dictionary the way the program reads it",
-     "Prints each finding with its place, then the count of errors and warnings. Errors: an\n"
-     "original with \"=\", a line break, NUL or other control character inside a text (a\n"
-     "bidirectional control or a line separator too), a repeated original or language code, a\n"
-     "code that is no language tag, two entries with one translation, unpaired surrogates, an\n"
-     "over-long text, a marked text that is not an original, a translation that does not fit\n"
-     "its control. Warnings: missing or empty translations, codes that no locale names.\n"
-     "Status 1 when there is an error.\n",
+    {"show", false, N_("print the dictionary as a table"),
+     N_("One row per original, one column per language; \"-\" where a language has no entry.\n"),
+     Show},
+    {"lint", false, N_("check the dictionary the way the program reads it"),
+     N_("Prints each finding with its place, then the count of errors and warnings. Errors: an\n"
+        "original with \"=\", a line break, NUL or other control character inside a text (a\n"
+        "bidirectional control or a line separator too), a repeated original or language code, a\n"
+        "code that is no language tag, two entries with one translation, unpaired surrogates, an\n"
+        "over-long text, a marked text that is not an original, a translation that does not fit\n"
+        "its control. Warnings: missing or empty translations, codes that no locale names.\n"
+        "Status 1 when there is an error.\n"),
      LintCommand},
-    {"export", true, "write the dictionary as PO files into DIR",
-     "Writes DIR/langswitch.pot, DIR/CODE.po for each language and DIR/LINGUAS, all or none:\n"
-     "every file is written aside before any replaces its old self, and when one cannot be\n"
-     "put in place the ones before it get their old files back, so a failure leaves DIR as it\n"
-     "was. A PO file keeps its header as its translators left it, but for the fields the\n"
-     "tool owns (Project-Id-Version, POT-Creation-Date, Content-Type).\n",
+    {"export", true, N_("write the dictionary as PO files into DIR"),
+     N_("Writes DIR/langswitch.pot, DIR/CODE.po for each language and DIR/LINGUAS, all or none:\n"
+        "every file is written aside before any replaces its old self, and when one cannot be\n"
+        "put in place the ones before it get their old files back, so a failure leaves DIR as it\n"
+        "was. A PO file keeps its header as its translators left it, but for the fields the\n"
+        "tool owns (Project-Id-Version, POT-Creation-Date, Content-Type).\n"),
      Export},
-    {"update", true, "bring DIR's template and PO files up to the window's sources",
-     "Writes DIR/langswitch.pot from the sources (the description's marked texts, and the\n"
-     "texts the code in DIR/POTFILES.in passes to sTextManualF, found with xgettext), with\n"
-     "where each is used, and merges every PO file of DIR/LINGUAS with it (msgmerge\n"
-     "--previous): a changed text comes back fuzzy with its earlier translation, a new one\n"
-     "untranslated. Then run import. All files or none are written.\n",
+    {"update", true, N_("bring DIR's template and PO files up to the window's sources"),
+     N_("Writes DIR/langswitch.pot from the sources (the description's marked texts, and the\n"
+        "texts the code in DIR/POTFILES.in passes to sTextManualF, found with xgettext), with\n"
+        "where each is used, and merges every PO file of DIR/LINGUAS with it (msgmerge\n"
+        "--previous): a changed text comes back fuzzy with its earlier translation, a new one\n"
+        "untranslated. Then run import. All files or none are written.\n"),
      Update},
-    {"import", true, "read DIR's PO files back into the description",
-     "Reads the languages that DIR/LINGUAS names and rewrites only the description's\n"
-     "dictionary, with the originals of DIR/langswitch.pot in its order. Fuzzy and\n"
-     "untranslated messages are left out, as msgfmt leaves them out (the window shows their\n"
-     "originals), and counted. Refuses, changing nothing, a plural message, a message with a\n"
-     "context, an msgid that is not in the template, a file that is not valid PO and a\n"
-     "result that lint finds errors in (status 1). The description is locked meanwhile: a\n"
-     "second import waits for the first, and a change another program makes meanwhile is\n"
-     "never overwritten (nothing is written, status 2).\n",
+    {"import", true, N_("read DIR's PO files back into the description"),
+     N_("Reads the languages that DIR/LINGUAS names and rewrites only the description's\n"
+        "dictionary, with the originals of DIR/langswitch.pot in its order. Fuzzy and\n"
+        "untranslated messages are left out, as msgfmt leaves them out (the window shows their\n"
+        "originals), and counted. Refuses, changing nothing, a plural message, a message with a\n"
+        "context, an msgid that is not in the template, a file that is not valid PO and a\n"
+        "result that lint finds errors in (status 1). The description is locked meanwhile: a\n"
+        "second import waits for the first, and a change another program makes meanwhile is\n"
+        "never overwritten (nothing is written, status 2).\n"),
      Import},
-    {"check", true, "tell whether DIR's PO files and the dictionary agree",
-     "Lists each difference on stdout, and says on stderr what to run; status 1 when there is\n"
-     "one. A PO file in DIR that LINGUAS leaves out is named.\n",
+    {"check", true, N_("tell whether DIR's PO files and the dictionary agree"),
+     N_("Lists each difference on stdout, and says on stderr what to run; status 1 when there is\n"
+        "one. A PO file in DIR that LINGUAS leaves out is named.\n"),
      Check},
 };
 
@@ -117,35 +123,39 @@ const TCommand* FindCommand(const std::string& name) {
 }
 
 constexpr const char* kDescriptionNote =
-    "DESCRIPTION is a window description (JSON); without one, the tool reads res/Form9.json of\n"
-    "the folder it runs in (the top of the source tree), and nothing else.\n";
+    N_("DESCRIPTION is a window description (JSON); without one, the tool reads res/Form9.json "
+       "of\nthe folder it runs in (the top of the source tree), and nothing else.\n");
 
 std::string Help() {
     std::string text =
-        "Usage: langswitch-dict COMMAND [DIR] [DESCRIPTION]\n"
-        "Keeps the dictionary of a window description and the translators' PO files in step.\n"
-        "\nCommands:\n";
+        Tr("Usage: langswitch-dict COMMAND [DIR] [DESCRIPTION]\n"
+           "Keeps the dictionary of a window description and the translators' PO files in step.\n"
+           "\nCommands:\n");
     for (const TCommand& command : kCommands) {
         std::string left = "  " + UsageOf(command);
         left.resize(std::max<size_t>(left.size() + 1, 28), ' ');
-        text += left + command.summary + "\n";
+        text += left + Tr(command.summary) + "\n";
     }
-    text += std::string("\n") + kDescriptionNote +
-            "\nOptions:\n"
-            "  -h, --help                 print this help, or with a command its own, and exit\n"
-            "  -v, --version              print the version and exit\n"
-            "\n'langswitch-dict help COMMAND' or 'langswitch-dict COMMAND --help' tells more of\n"
-            "one command. Exit status: 0 all well, 1 a finding that is an error, 2 bad usage, a\n"
-            "file that cannot be read or written, or output that cannot be written. See\n"
-            "langswitch-dict(1).\n";
+    // TRANSLATORS: keep the options and the column where their help starts.
+    text += std::string("\n") + Tr(kDescriptionNote) +
+            Tr("\nOptions:\n"
+               "  -h, --help                 print this help, or with a command its own, and "
+               "exit\n"
+               "  -v, --version              print the version and exit\n"
+               "\n'langswitch-dict help COMMAND' or 'langswitch-dict COMMAND --help' tells more "
+               "of\none command. Exit status: 0 all well, 1 a finding that is an error, 2 bad "
+               "usage, a\nfile that cannot be read or written, or output that cannot be written. "
+               "See\nlangswitch-dict(1).\n");
     return text;
 }
 
 std::string HelpOf(const TCommand& command) {
-    std::string summary = command.summary;
-    summary[0] = static_cast<char>(summary[0] - 'a' + 'A');  // each starts with a small letter
-    return "Usage: langswitch-dict " + UsageOf(command) + "\n" + summary + ".\n\n" + command.help +
-           "\n" + kDescriptionNote;
+    std::string summary = Tr(command.summary);
+    if (summary[0] >= 'a' && summary[0] <= 'z') {  // a clause, said here as a sentence
+        summary[0] = static_cast<char>(summary[0] - 'a' + 'A');
+    }
+    return TrFormat("Usage: langswitch-dict %s\n", {UsageOf(command)}) + summary + ".\n\n" +
+           Tr(command.help) + "\n" + Tr(kDescriptionNote);
 }
 
 bool IsHelp(const std::string& arg) { return arg == "-h" || arg == "--help"; }
@@ -161,7 +171,13 @@ int Report(const std::vector<TFinding>& findings) {
         std::cout << Printable(Format(finding)) << "\n";
         errors += finding.level == TFindingLevel::Error ? 1 : 0;
     }
-    std::cout << errors << " errors, " << findings.size() - errors << " warnings\n";
+    const size_t warnings = findings.size() - errors;
+    std::cout << platform::i18n::Format(TrN("%s error", "%s errors", errors),
+                                        {std::to_string(errors)})
+              << ", "
+              << platform::i18n::Format(TrN("%s warning", "%s warnings", warnings),
+                                        {std::to_string(warnings)})
+              << "\n";
     return errors > 0 ? 1 : 0;
 }
 
@@ -241,19 +257,26 @@ int Export(const TArguments& args) {
 
 // "3 translated messages, 1 fuzzy translation, 0 untranslated messages", as msgfmt counts them.
 std::string Statistics(const TPoCatalog& catalog) {
-    const auto count = [](size_t n, const char* one, const char* many) {
-        return std::to_string(n) + " " + (n == 1 ? one : many);
+    const auto count = [](size_t n, const char* counted) {
+        return platform::i18n::Format(counted, {std::to_string(n)});
     };
-    return count(catalog.Translated(), "translated message", "translated messages") + ", " +
-           count(catalog.Fuzzy(), "fuzzy translation", "fuzzy translations") + ", " +
-           count(catalog.Untranslated(), "untranslated message", "untranslated messages");
+    return count(catalog.Translated(),
+                 TrN("%s translated message", "%s translated messages", catalog.Translated())) +
+           ", " +
+           count(catalog.Fuzzy(),
+                 TrN("%s fuzzy translation", "%s fuzzy translations", catalog.Fuzzy())) +
+           ", " +
+           count(catalog.Untranslated(), TrN("%s untranslated message", "%s untranslated messages",
+                                             catalog.Untranslated()));
 }
 
 // Warns of each PO file in `dir` that LINGUAS leaves out: it is not read.
 void WarnOfFilesLeftOut(const std::string& dir, const std::vector<TPoCatalog>& catalogs) {
     for (const auto& path : PoFilesLeftOut(dir, catalogs)) {
-        std::cerr << "langswitch-dict: warning: " << Printable(path)
-                  << " is left out: LINGUAS does not name its language\n";
+        std::cerr << "langswitch-dict: "
+                  << Printable(TrFormat(
+                         "warning: %s is left out: LINGUAS does not name its language", {path}))
+                  << "\n";
     }
 }
 
@@ -272,10 +295,13 @@ int Check(const TArguments& args) {
         std::cout << Printable(difference) << "\n";
     }
     const std::string first = differences.front().substr(0, differences.front().find(": "));
-    std::cerr << "langswitch-dict: " << Printable(first) << " and " << Printable(file.path)
-              << " say different things: run langswitch-dict import " << Printable(args.dir)
-              << " to take the PO files into the description (or export, to write the "
-                 "description's dictionary into them)\n";
+    std::cerr << "langswitch-dict: "
+              << Printable(
+                     TrFormat("%s and %s say different things: run langswitch-dict import %s to "
+                              "take the PO files into the description (or export, to write the "
+                              "description's dictionary into them)",
+                              {first, file.path, args.dir}))
+              << "\n";
     return 1;
 }
 
@@ -289,23 +315,30 @@ int Import(const TArguments& args) {
     const auto findings = Lint(file, merged, MakeFitMeasure());
     if (HasErrors(findings)) {
         Report(findings);
-        std::cerr << "langswitch-dict: " << Printable(file.path) << " left as it was: the "
-                  << "imported dictionary has errors\n";
+        std::cerr << "langswitch-dict: "
+                  << Printable(TrFormat("%s left as it was: the imported dictionary has errors",
+                                        {file.path}))
+                  << "\n";
         return 1;
     }
     WarnOfFilesLeftOut(args.dir, catalogs);
     for (const auto& catalog : catalogs) {
         if (catalog.Fuzzy() + catalog.Untranslated() > 0) {
-            std::cerr << "langswitch-dict: " << Printable(catalog.path) << ": "
-                      << Statistics(catalog)
-                      << "; the window shows the English original of each one left out\n";
+            std::cerr << "langswitch-dict: "
+                      << Printable(TrFormat("%s: %s; the window shows the English original of each "
+                                            "one left out",
+                                            {catalog.path, Statistics(catalog)}))
+                      << "\n";
         }
     }
     const std::string linguas = (std::filesystem::path(args.dir) / "LINGUAS").string();
     for (const auto& code : UnnamedLanguages(file.model, catalogs)) {
-        std::cerr << "langswitch-dict: warning: " << Printable(linguas) << " does not name "
-                  << Printable(PoLanguageOf(code)) << ": its translations in "
-                  << Printable(file.path) << " stay as they are\n";
+        std::cerr << "langswitch-dict: "
+                  << Printable(
+                         TrFormat("warning: %s does not name %s: its translations in %s stay as "
+                                  "they are",
+                                  {linguas, PoLanguageOf(code), file.path}))
+                  << "\n";
     }
     const std::string text = file.TextWith(merged.ToBlock());
     if (text != file.text) {
@@ -369,7 +402,7 @@ int Update(const TArguments& args) {
 int Run(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
-        throw std::invalid_argument("no command");
+        throw std::invalid_argument(Tr("no command"));
     }
     const std::string& command = args[0];
     if (IsHelp(command) || command == "help") {
@@ -379,24 +412,25 @@ int Run(int argc, char** argv) {
         }
         const TCommand* about = args.size() == 2 ? FindCommand(args[1]) : nullptr;
         if (about == nullptr) {
-            throw std::invalid_argument(args.size() == 2 ? "no command \"" + args[1] + "\""
-                                                         : "help takes one command");
+            throw std::invalid_argument(args.size() == 2
+                                            ? TrFormat("no command \"%s\"", {args[1]})
+                                            : std::string(Tr("help takes one command")));
         }
         std::cout << HelpOf(*about);
         return 0;
     }
     if (command == "-v" || command == "--version") {
         if (args.size() != 1) {
-            throw std::invalid_argument(command + " takes no arguments");
+            throw std::invalid_argument(TrFormat("%s takes no arguments", {command}));
         }
         std::cout << "langswitch-dict " LANGSWITCH_VERSION "\n";
         return 0;
     }
     const TCommand* found = FindCommand(command);
     if (found == nullptr) {
-        throw std::invalid_argument(
-            (command.starts_with('-') ? "unknown option \"" : "unknown command \"") + command +
-            "\"");
+        throw std::invalid_argument(command.starts_with('-')
+                                        ? TrFormat("unknown option \"%s\"", {command})
+                                        : TrFormat("unknown command \"%s\"", {command}));
     }
     if (std::any_of(args.begin() + 1, args.end(), IsHelp)) {
         std::cout << HelpOf(*found);
@@ -404,13 +438,14 @@ int Run(int argc, char** argv) {
     }
     const size_t first = found->takesDir ? 2 : 1;
     if (args.size() < first || args.size() > first + 1) {
-        throw std::invalid_argument("wrong number of arguments for " + command);
+        throw std::invalid_argument(TrFormat("wrong number of arguments for %s", {command}));
     }
     TArguments given{found->takesDir ? args[1] : "",
                      args.size() > first ? args[first] : kDefaultDescription};
     if ((found->takesDir && given.dir.empty()) || given.description.empty()) {
-        throw std::invalid_argument(std::string(given.description.empty() ? "DESCRIPTION" : "DIR") +
-                                    " is empty");
+        throw std::invalid_argument(given.description.empty()
+                                        ? std::string(Tr("DESCRIPTION is empty"))
+                                        : std::string(Tr("DIR is empty")));
     }
     if (args.size() > first) {
         return found->run(given);
@@ -421,9 +456,10 @@ int Run(int argc, char** argv) {
         if (e.Where() != kDefaultDescription) {
             throw;
         }
-        throw UnreadableFileError(e.Where(), e.Reason() +
-                                                 " (without a DESCRIPTION, the tool reads "
-                                                 "res/Form9.json of the folder it runs in)");
+        throw UnreadableFileError(
+            e.Where(), e.Reason() + " " +
+                           Tr("(without a DESCRIPTION, the tool reads res/Form9.json of the "
+                              "folder it runs in)"));
     }
 }
 
@@ -443,6 +479,9 @@ bool CloseStdout() {
 // The tool as main runs it: the command's status, every error one line on stderr.
 int Main(int argc, char** argv) {
     RemoveAsideFilesOnEndSignals();
+    // Its messages speak the user's language where they have it, as the window does.
+    platform::i18n::UseMessageCatalog("langswitch", platform::i18n::LocaleFolderOfThisProgram(),
+                                      platform::i18n::TPlatformServices::Current().LocaleService());
     // Qt's own notes (a missing XDG_RUNTIME_DIR, say) are not the tool's findings.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type == QtCriticalMsg || type == QtFatalMsg) {
@@ -456,7 +495,7 @@ int Main(int argc, char** argv) {
     try {
         status = Run(argc, argv);
     } catch (const std::invalid_argument& e) {
-        say(std::string(e.what()) + "; " + kUsage);
+        say(std::string(e.what()) + "; " + Tr(kUsage));
     } catch (const UnreadableFileError& e) {
         say(e.what());
     } catch (const UnwritableFileError& e) {
@@ -470,8 +509,8 @@ int Main(int argc, char** argv) {
         say(e.what());
     }
     if (!CloseStdout()) {
-        say(std::string("cannot write the output: ") +
-            (errno != 0 ? std::strerror(errno) : "write error"));
+        say(TrFormat("cannot write the output: %s",
+                     {errno != 0 ? std::strerror(errno) : Tr("write error")}));
         return 2;
     }
     return status;

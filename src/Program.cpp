@@ -1,11 +1,13 @@
 #include "src/Program.h"
 
 #include "data/WindowIcon.h"
+#include "i18n/Messages.h"
 
 const platform::app::TProgram& LangswitchProgram() {
     // The version and the desktop entry's name are the build's (CMakeLists.txt, data/).
     static const platform::app::TProgram program{
         "langswitch", LANGSWITCH_VERSION, LANGSWITCH_DESKTOP_ID, WindowIconImages(),
-        "Shows one window's texts in English, German, French or Chinese, switched while it runs."};
+        platform::i18n::N_("Shows one window's texts in English, German, French or Chinese, "
+                           "switched while it runs.")};
     return program;
 }

@@ -18,8 +18,10 @@ struct TToolRun {
 };
 
 // Runs `command` (the program's path first) to its end; its output goes through files in
-// `outputs`, a folder that several test processes may share.
-inline TToolRun RunProgram(std::vector<std::string> command, const std::filesystem::path& outputs) {
+// `outputs`, a folder that several test processes may share. The program's environment is this
+// process's, or `environment` ("NAME=value" each) where one is given.
+inline TToolRun RunProgram(std::vector<std::string> command, const std::filesystem::path& outputs,
+                           const std::vector<std::string>* environment = nullptr) {
     const std::string run = "run-" + std::to_string(getpid());
     const std::string out = (outputs / (run + ".out")).string();
     const std::string err = (outputs / (run + ".err")).string();
@@ -28,6 +30,13 @@ inline TToolRun RunProgram(std::vector<std::string> command, const std::filesyst
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
+    std::vector<std::string> variables =
+        environment != nullptr ? *environment : std::vector<std::string>{};
+    std::vector<char*> envp;
+    for (auto& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -36,7 +45,11 @@ inline TToolRun RunProgram(std::vector<std::string> command, const std::filesyst
             dup2(errFd, STDERR_FILENO) < 0) {
             _exit(127);
         }
-        execv(argv[0], argv.data());
+        if (environment != nullptr) {
+            execve(argv[0], argv.data(), envp.data());
+        } else {
+            execv(argv[0], argv.data());
+        }
         _exit(127);
     }
     int status = 0;

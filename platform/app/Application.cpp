@@ -8,7 +8,13 @@
 #include <cstring>
 #include <new>
 
+#include "i18n/LocaleService.h"
+#include "i18n/Messages.h"
+
 namespace platform::app {
+
+using i18n::Tr;
+using i18n::TrFormat;
 
 TApplication::~TApplication() { Release(); }
 
@@ -34,6 +40,9 @@ void TApplication::Initialize(int argc, char** argv, TProgram program,
     }
     m_program = std::move(program);
     m_invocation = TInvocation::FromArguments(argc, argv, m_program.name);
+    // The program's messages speak the language the window starts in, where they have it.
+    i18n::UseMessageCatalog(m_program.name.c_str(), i18n::LocaleFolderOfThisProgram(),
+                            i18n::TPlatformServices::Current().LocaleService());
     try {
         TStartup startup = presentation(m_invocation, m_program);
         if (auto* answer = std::get_if<TCommandLineAnswer>(&startup)) {
@@ -42,7 +51,7 @@ void TApplication::Initialize(int argc, char** argv, TProgram program,
             m_presentation = std::move(std::get<std::unique_ptr<IPresentation>>(startup));
         }
     } catch (const std::bad_alloc&) {
-        m_startupFailure = "cannot open the window: out of memory";
+        m_startupFailure = Tr("cannot open the window: out of memory");
     } catch (const std::exception& e) {
         m_startupFailure = e.what();
     }
@@ -60,8 +69,8 @@ int TApplication::Answer() const {
     const bool flushed = std::fflush(stdout) == 0;
     const int error = errno;  // of the write, which the buffer may have put off until the flush
     if (!flushed || std::ferror(stdout) != 0) {
-        ReportStartupFailure(std::string("cannot write the output: ") +
-                             (error != 0 ? std::strerror(error) : "write error"));
+        ReportStartupFailure(TrFormat("cannot write the output: %s",
+                                      {error != 0 ? std::strerror(error) : Tr("write error")}));
         return 1;
     }
     return 0;
@@ -89,11 +98,11 @@ int TApplication::Run() {
         }
         m_presentation->ShowMainForm(*m_forms.front());
     } catch (const std::bad_alloc&) {
-        ReportStartupFailure("cannot open the window: out of memory");
+        ReportStartupFailure(Tr("cannot open the window: out of memory"));
         Release();
         return 1;
     } catch (const std::exception& e) {
-        ReportStartupFailure(std::string("cannot open the window: ") + e.what());
+        ReportStartupFailure(TrFormat("cannot open the window: %s", {e.what()}));
         Release();
         return 1;
     }

@@ -19,7 +19,7 @@ struct TProgram {
     std::string version;    // "1.0.0.0"
     std::string desktopId;  // its desktop entry's name without ".desktop", for the desktop
     std::span<const TIconImage> icon;  // the window icon, smallest size first; may be empty
-    std::string summary;               // one sentence for --help: what the program does
+    std::string summary;  // one sentence for --help: what the program does, in English (translated)
 };
 
 }  // namespace platform::app

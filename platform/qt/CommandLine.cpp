@@ -14,12 +14,17 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "i18n/Messages.h"
 #include "text/Strings.h"
 
 namespace platform::qt {
 
 using app::TInvocation;
 using app::TProgram;
+using i18n::Format;
+using i18n::N_;
+using i18n::Tr;
+using i18n::TrFormat;
 using text::AsciiLowered;
 
 namespace {
@@ -34,50 +39,51 @@ struct TQtOption {
 // Qt's standard options that QGuiApplication and QApplication read from the command line
 // themselves; the parser only has to know them to tell them from wrong ones.
 constexpr std::array kQtOptions{
-    TQtOption{"platform", "NAME[:OPTIONS]", "the display platform: wayland, xcb (X11), ..."},
-    TQtOption{"display", "DISPLAY", "the X display to use, instead of $DISPLAY"},
-    TQtOption{"geometry", "GEOMETRY", "the main window's size and place (X11), as WxH+X+Y"},
-    TQtOption{"qwindowgeometry", "GEOMETRY", "the same on every platform"},
-    TQtOption{"style", "STYLE", "the widget style, such as Fusion"},
-    TQtOption{"stylesheet", "FILE", "a Qt style sheet for the window", "a style sheet"},
-    TQtOption{"platformtheme", "THEME", "the platform theme plugin"},
-    TQtOption{"platformpluginpath", "PATH", "where to look for platform plugins"},
-    TQtOption{"plugin", "PLUGIN", "an input plugin to load"},
-    TQtOption{"qwindowicon", "ICON", "the window icon", "an icon"},
-    TQtOption{"qwindowtitle", "TITLE", "the window title"},
-    TQtOption{"session", "SESSION", "the session to restore"},
-    TQtOption{"qmljsdebugger", "PORT", "QML debugging (no use here)"},
-    TQtOption{"reverse", nullptr, "lay the window out right to left"},
-    TQtOption{"widgetcount", nullptr, "report widgets left undestroyed at the end"},
+    TQtOption{"platform", "NAME[:OPTIONS]", N_("the display platform: wayland, xcb (X11), ...")},
+    TQtOption{"display", "DISPLAY", N_("the X display to use, instead of $DISPLAY")},
+    TQtOption{"geometry", "GEOMETRY", N_("the main window's size and place (X11), as WxH+X+Y")},
+    TQtOption{"qwindowgeometry", "GEOMETRY", N_("the same on every platform")},
+    TQtOption{"style", "STYLE", N_("the widget style, such as Fusion")},
+    TQtOption{"stylesheet", "FILE", N_("a Qt style sheet for the window"), N_("a style sheet")},
+    TQtOption{"platformtheme", "THEME", N_("the platform theme plugin")},
+    TQtOption{"platformpluginpath", "PATH", N_("where to look for platform plugins")},
+    TQtOption{"plugin", "PLUGIN", N_("an input plugin to load")},
+    TQtOption{"qwindowicon", "ICON", N_("the window icon"), N_("an icon")},
+    TQtOption{"qwindowtitle", "TITLE", N_("the window title")},
+    TQtOption{"session", "SESSION", N_("the session to restore")},
+    TQtOption{"qmljsdebugger", "PORT", N_("QML debugging (no use here)")},
+    TQtOption{"reverse", nullptr, N_("lay the window out right to left")},
+    TQtOption{"widgetcount", nullptr, N_("report widgets left undestroyed at the end")},
 };
 
 QString Of(const char* text) { return QString::fromUtf8(text); }
 
 std::string HelpText(const TProgram& program) {
-    std::string text = "Usage: " + program.name + " [OPTION]...\n";
+    std::string text = TrFormat("Usage: %s [OPTION]...\n", {program.name});
     if (!program.summary.empty()) {
-        text += program.summary + "\n";
+        text += std::string(Tr(program.summary.c_str())) + "\n";
     }
+    // TRANSLATORS: keep the options and the column where their help starts.
     text +=
-        "\nOptions:\n"
-        "  -h, --help                print this help and exit\n"
-        "  -v, --version             print the version and exit\n"
-        "      --styles              print the widget styles that -style takes here, and exit\n"
-        "\nQt's standard options work as in every Qt program, among them:\n";
+        Tr("\nOptions:\n"
+           "  -h, --help                print this help and exit\n"
+           "  -v, --version             print the version and exit\n"
+           "      --styles              print the widget styles that -style takes here, and "
+           "exit\n"
+           "\nQt's standard options work as in every Qt program, among them:\n");
     for (const TQtOption& option : kQtOptions) {
         std::string left = "  -" + std::string(option.name);
         if (option.value != nullptr) {
             left += " " + std::string(option.value);
         }
         left.resize(std::max<size_t>(left.size() + 1, 28), ' ');
-        text += left + option.help + "\n";
+        text += left + Tr(option.help) + "\n";
     }
-    text +=
-        "\nThe window starts in the first language of LANGUAGE, LC_ALL, LC_MESSAGES or LANG that "
-        "it\n"
-        "has. DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM choose the display.\n"
-        "See " +
-        program.name + "(1).\n";
+    text += TrFormat(
+        "\nThe window and these messages start in the first language of LANGUAGE, "
+        "LC_ALL,\nLC_MESSAGES or LANG that they have. DISPLAY, WAYLAND_DISPLAY and "
+        "QT_QPA_PLATFORM\nchoose the display. See %s(1).\n",
+        {program.name});
     return text;
 }
 
@@ -86,27 +92,30 @@ std::string HelpText(const TProgram& program) {
 // would take the program's memory or hold it before the window.
 void CheckOptionFile(const std::string& path, const std::string& option, const char* what) {
     const auto refuse = [&](const std::string& why) {
-        throw std::runtime_error("cannot open the window: " + path + " (-" + option + ") " + why);
+        // TRANSLATORS: a file, the option that named it, and what is wrong with it.
+        throw std::runtime_error(
+            TrFormat("cannot open the window: %s (-%s) %s", {path, option, why}));
     };
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        refuse(std::string("cannot be read: ") + std::strerror(errno));
+        refuse(TrFormat("cannot be read: %s", {std::strerror(errno)}));
     }
     struct stat status {};
     const int result = fstat(fd, &status);
     close(fd);
     if (result != 0 || !S_ISREG(status.st_mode)) {
-        const char* kind = S_ISDIR(status.st_mode)    ? "a directory"
-                           : S_ISFIFO(status.st_mode) ? "a FIFO"
-                           : S_ISCHR(status.st_mode)  ? "a character device"
-                           : S_ISBLK(status.st_mode)  ? "a block device"
-                           : S_ISSOCK(status.st_mode) ? "a socket"
-                                                      : "no regular file";
-        refuse(std::string("is ") + kind + ", not " + what);
+        const char* kind = S_ISDIR(status.st_mode)    ? N_("is a directory, not %s")
+                           : S_ISFIFO(status.st_mode) ? N_("is a FIFO, not %s")
+                           : S_ISCHR(status.st_mode)  ? N_("is a character device, not %s")
+                           : S_ISBLK(status.st_mode)  ? N_("is a block device, not %s")
+                           : S_ISSOCK(status.st_mode) ? N_("is a socket, not %s")
+                                                      : N_("is no regular file, not %s");
+        refuse(Format(Tr(kind), {Tr(what)}));
     }
     if (status.st_size > kMaxOptionFileBytes) {
-        refuse("is " + std::to_string(status.st_size) + " bytes, more than " + what +
-               " may hold here (" + std::to_string(kMaxOptionFileBytes) + ")");
+        refuse(TrFormat(
+            "is %s bytes, more than %s may hold here (%s)",
+            {std::to_string(status.st_size), Tr(what), std::to_string(kMaxOptionFileBytes)}));
     }
 }
 
@@ -132,7 +141,7 @@ std::string AsTyped(const TInvocation& invocation, const QString& name) {
 }  // namespace
 
 std::string UsageLine(const std::string& programName) {
-    return "usage: " + programName + " [OPTION]... (" + programName + " --help lists them)";
+    return TrFormat("usage: %s [OPTION]... (%s --help lists them)", {programName, programName});
 }
 
 std::variant<TQtCommandLine, app::TCommandLineAnswer> ReadCommandLine(const TInvocation& invocation,
@@ -162,8 +171,8 @@ std::variant<TQtCommandLine, app::TCommandLineAnswer> ReadCommandLine(const TInv
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
-            return Refused(invocation,
-                           "unknown option \"" + AsTyped(invocation, unknown.first()) + "\"");
+            return Refused(invocation, TrFormat("unknown option \"%s\"",
+                                                {AsTyped(invocation, unknown.first())}));
         }
         // The one other failure: an option that takes a value was given none. Qt's sentence,
         // as a clause.
@@ -188,7 +197,8 @@ std::variant<TQtCommandLine, app::TCommandLineAnswer> ReadCommandLine(const TInv
         return app::TCommandLineAnswer{0, keys};
     }
     if (const QStringList rest = parser.positionalArguments(); !rest.isEmpty()) {
-        return Refused(invocation, "unexpected argument \"" + rest.first().toStdString() + "\"");
+        return Refused(invocation,
+                       TrFormat("unexpected argument \"%s\"", {rest.first().toStdString()}));
     }
     TQtCommandLine read{
         parser.value("platform").toStdString(), parser.value("display").toStdString(), {}};

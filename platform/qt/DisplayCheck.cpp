@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "i18n/Messages.h"
+
 namespace platform::qt {
 
 using app::TInvocation;
@@ -68,15 +70,18 @@ std::string HeadlessHint(std::string_view programPath, bool hasXvfbRun) {
     // A bare name was found on PATH and is typed the same way; a path works from where it was
     // typed.
     const std::string command = "xvfb-run " + ShellQuoted(programPath);
-    return "set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland), or " +
-           std::string(hasXvfbRun ? "" : "install the xvfb package and ") +
-           "run it headless with " + command;
+    return i18n::Format(
+        hasXvfbRun ? i18n::Tr("set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland), or run it "
+                              "headless with %s")
+                   : i18n::Tr("set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland), or install the "
+                              "xvfb package and run it headless with %s"),
+        {command});
 }
 
 std::string MissingDisplayReason(std::string_view platforms, bool x11, bool wayland,
                                  const std::string& hint) {
     if (platforms.empty()) {
-        return x11 || wayland ? std::string() : "no display: " + hint;
+        return x11 || wayland ? std::string() : i18n::TrFormat("no display: %s", {hint});
     }
     // A list "wayland;xcb": Qt tries each in turn, and the first usable one wins. Options after
     // ":" do not change which display a platform needs.
@@ -95,7 +100,8 @@ std::string MissingDisplayReason(std::string_view platforms, bool x11, bool wayl
         }
         platforms.remove_prefix(semicolon + 1);
     }
-    return (onlyWayland ? "no Wayland display: " : "no display: ") + hint;
+    return i18n::Format(
+        onlyWayland ? i18n::Tr("no Wayland display: %s") : i18n::Tr("no display: %s"), {hint});
 }
 
 std::string X11Display(const TQtCommandLine& commandLine) {
@@ -120,8 +126,11 @@ std::string MissingDisplayReason(const TInvocation& invocation, const TQtCommand
 
 TDisplayAnswerDeadline::TDisplayAnswerDeadline(const std::string& programName,
                                                const std::string& display) {
-    g_noAnswerLine = programName + ": cannot open the window: the display " + display +
-                     " did not answer within " + std::to_string(kDisplayAnswerSeconds) + " s\n";
+    g_noAnswerLine =
+        programName + ": " +
+        i18n::TrFormat("cannot open the window: the display %s did not answer within %s s",
+                       {display, std::to_string(kDisplayAnswerSeconds)}) +
+        "\n";
     struct sigaction noAnswer {};
     noAnswer.sa_handler = &NoAnswerHandler;
     sigaction(SIGALRM, &noAnswer, &m_previous);

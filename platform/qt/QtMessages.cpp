@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "i18n/Messages.h"
 #include "qt/StartupGuard.h"
 
 namespace platform::qt {
@@ -18,7 +19,7 @@ namespace {
 void EndOnThreadFailure(const QString& message) {
     static const QString kThreadFailure = QStringLiteral("QThread::start: Thread creation error");
     if (TStartupGuard::Active() && message.startsWith(kThreadFailure)) {
-        TStartupGuard::Fail("no thread can be started" +
+        TStartupGuard::Fail(i18n::Tr("no thread can be started") +
                             message.mid(kThreadFailure.size()).toStdString());
     }
 }
@@ -37,7 +38,7 @@ struct THeldMessage {
 struct TMessages {
     std::string programName;
     std::string firstStartupWarning;
-    std::string lostDisplayLine;
+    std::string display;
     std::vector<THeldMessage> held;
     QtMessageHandler previous{nullptr};
 } g_messages;
@@ -56,7 +57,8 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
     const std::string reason = g_messages.firstStartupWarning.empty()
                                    ? message.section('\n', 0, 0).toStdString()
                                    : g_messages.firstStartupWarning;
-    std::cerr << g_messages.programName << ": cannot open the window: " << reason << std::endl;
+    std::cerr << g_messages.programName << ": "
+              << i18n::TrFormat("cannot open the window: %s", {reason}) << std::endl;
     std::_Exit(1);
 }
 
@@ -64,7 +66,13 @@ void RunMessageHandler(QtMsgType type, const QMessageLogContext& context, const 
     EndOnThreadFailure(message);
     if (message.startsWith("The X11 connection broke") ||
         message.startsWith("The Wayland connection broke")) {
-        std::cerr << g_messages.lostDisplayLine << std::endl;
+        // Translated only now: a run that keeps its display never looks the message up.
+        std::cerr << g_messages.programName << ": "
+                  << i18n::TrFormat(
+                         "lost the display %s (the X server or compositor went "
+                         "away)",
+                         {g_messages.display})
+                  << std::endl;
         return;
     }
     g_messages.previous(type, context, message);
@@ -88,8 +96,9 @@ TStartupMessages::~TStartupMessages() {
     }
 }
 
-void InstallRunMessages(std::string lostDisplayLine) {
-    g_messages.lostDisplayLine = std::move(lostDisplayLine);
+void InstallRunMessages(std::string programName, std::string display) {
+    g_messages.programName = std::move(programName);
+    g_messages.display = std::move(display);
     g_messages.previous = qInstallMessageHandler(&RunMessageHandler);
 }
 

@@ -21,8 +21,8 @@ public:
 };
 
 // From then on: Qt ends the process with exit(1) when the display goes away (logout, a restarted
-// X server, a compositor that died), saying so in its own words first; those become
-// `lostDisplayLine`. Other messages go on as Qt writes them.
-void InstallRunMessages(std::string lostDisplayLine);
+// X server, a compositor that died), saying so in its own words first; those become one line of
+// `programName` that names `display`. Other messages go on as Qt writes them.
+void InstallRunMessages(std::string programName, std::string display);
 
 }  // namespace platform::qt

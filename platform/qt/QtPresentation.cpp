@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "i18n/Messages.h"
 #include "qt/DisplayCheck.h"
 #include "qt/ErrorReport.h"
 #include "qt/QtMessages.h"
@@ -102,20 +103,21 @@ TQtPresentation::TQtPresentation(const app::TInvocation& invocation, const app::
             TStartupGuard::OutOfMemory();  // Qt's containers throw it; nothing may unwind
         }
     }
+    // Qt set the message locale from the environment again.
+    i18n::KeepMessageLanguage();
     // The deadline took the alarm that an end signal meanwhile had set.
     TEndSignals::RearmGrace();
     // Qt draws nothing on a screen of fewer colours (8-bit X screens): one line, not a window of
     // painter warnings.
     if (const QScreen* screen = QGuiApplication::primaryScreen();
         screen != nullptr && screen->depth() < kLeastScreenDepth) {
-        throw std::runtime_error("cannot open the window: the screen has " +
-                                 std::to_string(screen->depth()) +
-                                 "-bit colour, and the window needs " +
-                                 std::to_string(kLeastScreenDepth) + " bits or more");
+        throw std::runtime_error(i18n::Format(
+            i18n::Tr("cannot open the window: the screen has %s-bit colour, and the window "
+                     "needs %s bits or more"),
+            {std::to_string(screen->depth()), std::to_string(kLeastScreenDepth)}));
     }
     const bool x11 = QGuiApplication::platformName() == "xcb";
-    InstallRunMessages(invocation.name + ": lost the display " + (x11 ? x11Display : display) +
-                       " (the X server or compositor went away)");
+    InstallRunMessages(invocation.name, x11 ? x11Display : display);
     // The main window's close ends the loop, not the last window (an error box may outlive it).
     QApplication::setQuitOnLastWindowClosed(false);
     // So that a Wayland compositor and a task bar match the window with its desktop entry, and

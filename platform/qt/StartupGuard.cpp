@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+#include "i18n/Messages.h"
+
 namespace platform::qt {
 
 namespace {
@@ -51,15 +53,20 @@ void OnFatalSignal(int signal) {
 TStartupGuard::TStartupGuard(const std::string& programName) {
     g_active = true;
     g_programName = programName;
-    g_outOfMemoryLine = programName + ": cannot open the window: out of memory\n";
+    // Worked out now: none can be made when they are said.
+    g_outOfMemoryLine =
+        programName + ": " + i18n::Tr("cannot open the window: out of memory") + "\n";
     g_previousNewHandler = std::set_new_handler(&OnNoMemory);
     if (kSanitized) {
         return;
     }
     for (const int signal : kFatalSignals) {
-        g_signalLines[signal] = programName + ": cannot open the window: it was stopped by SIG" +
-                                sigabbrev_np(signal) +
-                                " while starting (short of memory or of another resource)\n";
+        g_signalLines[signal] = programName + ": " +
+                                i18n::TrFormat(
+                                    "cannot open the window: it was stopped by SIG%s while "
+                                    "starting (short of memory or of another resource)",
+                                    {sigabbrev_np(signal)}) +
+                                "\n";
         struct sigaction handler {};
         handler.sa_handler = &OnFatalSignal;
         sigemptyset(&handler.sa_mask);
@@ -86,7 +93,7 @@ void TStartupGuard::OutOfMemory() {
 bool TStartupGuard::Active() { return g_active; }
 
 void TStartupGuard::Fail(const std::string& why) {
-    Say(g_programName + ": cannot open the window: " + why + "\n");
+    Say(g_programName + ": " + i18n::TrFormat("cannot open the window: %s", {why}) + "\n");
     _exit(1);
 }
 
@@ -104,9 +111,10 @@ std::string DescriptorShortage() {
     if (most - open >= kNeededDescriptors) {
         return {};
     }
-    return "cannot open the window: it needs " + std::to_string(kNeededDescriptors) +
-           " free file descriptors, and " + std::to_string(most - open) + " of the " +
-           std::to_string(most) + " it may open are free (raise the limit: ulimit -n)";
+    return i18n::TrFormat(
+        "cannot open the window: it needs %s free file descriptors, and "
+        "%s of the %s it may open are free (raise the limit: ulimit -n)",
+        {std::to_string(kNeededDescriptors), std::to_string(most - open), std::to_string(most)});
 }
 
 }  // namespace platform::qt

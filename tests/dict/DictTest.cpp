@@ -458,6 +458,7 @@ TEST(LintShippedTest, TheShippedDictionaryHasWarningsOnly) {
 }
 
 TToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& outputs) {
+    setenv("LANGUAGE", "en", 1);  // the English messages, whatever the locale of the tests' run
     std::vector<std::string> command{LANGSWITCH_DICT_TOOL};
     command.insert(command.end(), args.begin(), args.end());
     return RunProgram(command, outputs);
@@ -551,7 +552,7 @@ TEST_P(BadLanguageCodeTest, IsRefusedWithOneLineAndNothingChanges) {
     if (c.place == CodePlace::DescriptionLint) {
         // A finding goes to stdout with the others, and the summary counts it.
         EXPECT_THAT(run.out, HasSubstr(line + "\n")) << run.out;
-        EXPECT_THAT(run.out, HasSubstr("\n1 errors,")) << run.out;
+        EXPECT_THAT(run.out, HasSubstr("\n1 error,")) << run.out;
     } else {
         EXPECT_EQ(run.err, "langswitch-dict: " + line + "\n");
     }

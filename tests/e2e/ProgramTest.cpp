@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -27,6 +28,7 @@
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 namespace {
 
@@ -441,8 +443,10 @@ TEST_P(LostDisplayTest, EndsWithOneLineAndStatusOne) {
     const std::string display = m_xvfb->Display();
     m_xvfb->Kill(GetParam().signal);
     EXPECT_EQ(m_program->WaitForExit(20s), 1);  // not a death by a signal
-    EXPECT_EQ(ReadFile(m_dir / "stderr"), "langswitch: lost the display " + display +
-                                              " (the X server or compositor went away)\n");
+    // In the language the window showed, told after Qt set the message locale again.
+    EXPECT_EQ(ReadFile(m_dir / "stderr"), "langswitch: die Anzeige " + display +
+                                              " ist verloren (der X-Server oder Compositor ist "
+                                              "fort)\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LostDisplayTest, ::testing::ValuesIn(kServerDeaths),
@@ -755,6 +759,7 @@ TEST_P(CommandLineTest, IsAnsweredWithoutTheDisplay) {
                      ("langswitch-e2e-args-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     setenv("DISPLAY", ":254", 1);
+    setenv("LANGUAGE", "en", 1);  // whatever the locale of the tests' run: the English answers
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("QT_QPA_PLATFORM");
     std::vector<std::string> command{LANGSWITCH_EXECUTABLE};
@@ -793,6 +798,135 @@ const CommandLineCase kCommandLineCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, ::testing::ValuesIn(kCommandLineCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+struct MessagesCase {
+    const char* name;
+    std::vector<std::string> environment;
+    const char* helpStart;
+
+    friend void PrintTo(const MessagesCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const char* const kGermanHelp = "Aufruf: langswitch [OPTION]…\n";
+const char* const kFrenchHelp = "Utilisation : langswitch [OPTION]…\n";
+const char* const kEnglishHelp = "Usage: langswitch [OPTION]...\n";
+
+class MessagesTest : public ::testing::TestWithParam<MessagesCase> {};
+
+// The program's own messages take the language the window starts in, where they have it, by
+// the same rules; English otherwise. (This machine has none of these locales installed.)
+TEST_P(MessagesTest, HelpSpeaksTheUsersLanguage) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("langswitch-e2e-messages-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::vector<std::string> environment{"PATH=/usr/bin:/bin", "DISPLAY=:254"};
+    environment.insert(environment.end(), GetParam().environment.begin(),
+                       GetParam().environment.end());
+    const TToolRun run = RunProgram({LANGSWITCH_EXECUTABLE, "--help"}, dir, &environment);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_THAT(run.out, StartsWith(GetParam().helpStart));
+    EXPECT_EQ(run.err, "");
+    std::filesystem::remove_all(dir);
+}
+
+const MessagesCase kMessagesCases[] = {
+    {"LanguageList", {"LANG=en_US.UTF-8", "LANGUAGE=de"}, kGermanHelp},
+    {"LocaleNotInstalled", {"LANG=de_DE.UTF-8"}, kGermanHelp},
+    {"MessageLocale", {"LANG=en_US.UTF-8", "LC_MESSAGES=fr_FR.UTF-8"}, kFrenchHelp},
+    {"ChineseOfTaiwan", {"LC_ALL=zh_TW.UTF-8"}, "用法：langswitch [选项]...\n"},
+    {"FirstThatHasACatalog", {"LANG=en_US.UTF-8", "LANGUAGE=pt_BR:fr:de"}, kFrenchHelp},
+    {"EnglishFirst", {"LANG=de_DE.UTF-8", "LANGUAGE=en:de"}, kEnglishHelp},
+    {"CLocale", {"LC_ALL=C", "LANGUAGE=de"}, kEnglishHelp},
+    {"NoLocale", {"LANGUAGE=de"}, kEnglishHelp},
+    {"NoCatalog", {"LANG=pt_BR.UTF-8"}, kEnglishHelp},
+};
+
+INSTANTIATE_TEST_SUITE_P(Environments, MessagesTest, ::testing::ValuesIn(kMessagesCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Refusals and the no-display line, each in the user's language; placeholders filled in.
+TEST(TranslatedErrorsTest, AreOneLineInTheUsersLanguage) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("langswitch-e2e-errors-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::vector<std::string> german{"PATH=/usr/bin:/bin", "DISPLAY=:254", "LANG=de_DE.UTF-8"};
+    const TToolRun refused = RunProgram({LANGSWITCH_EXECUTABLE, "--bogus"}, dir, &german);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err,
+              "langswitch: unbekannte Option „--bogus“; Aufruf: langswitch [OPTION]… "
+              "(langswitch --help listet sie auf)\n");
+    std::vector<std::string> french{"PATH=/usr/bin:/bin", "LANG=fr_FR.UTF-8"};
+    const TToolRun noDisplay = RunProgram({LANGSWITCH_EXECUTABLE}, dir, &french);
+    EXPECT_EQ(noDisplay.status, 1);
+    EXPECT_THAT(noDisplay.err, StartsWith("langswitch: pas d’affichage : définissez DISPLAY (X11) "
+                                          "ou WAYLAND_DISPLAY (Wayland), ou "));
+    EXPECT_THAT(noDisplay.err, HasSubstr("xvfb-run " LANGSWITCH_EXECUTABLE));
+    std::filesystem::remove_all(dir);
+}
+
+// Installed, the program finds its catalogs in /usr/share/locale beside /usr/bin.
+TEST(MessageCatalogFileTest, TheInstalledProgramSpeaksGerman) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("langswitch-e2e-installed-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::vector<std::string> environment{"PATH=/usr/bin:/bin", "LANG=de_DE.UTF-8"};
+    const TToolRun run = RunProgram({LANGSWITCH_INSTALLED_EXECUTABLE, "--help"}, dir, &environment);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_THAT(run.out, StartsWith(kGermanHelp));
+    std::filesystem::remove_all(dir);
+}
+
+// The program finds its catalogs beside it (PREFIX/share/locale for PREFIX/bin); one that is
+// missing, damaged or no file at all leaves the English messages, never a crash.
+TEST(MessageCatalogFileTest, AMissingOrDamagedCatalogLeavesEnglish) {
+    const auto prefix = std::filesystem::temp_directory_path() /
+                        ("langswitch-e2e-catalog-" + std::to_string(getpid()));
+    std::filesystem::create_directories(prefix / "bin");
+    const auto program = prefix / "bin" / "langswitch";
+    std::filesystem::copy_file(LANGSWITCH_EXECUTABLE, program);
+    const auto folder = prefix / "share/locale/de/LC_MESSAGES";
+    const auto catalog = folder / "langswitch.mo";
+    const std::string good =
+        ReadFile(std::filesystem::path(LANGSWITCH_LOCALE_FOLDER) / "de/LC_MESSAGES/langswitch.mo");
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* helpStart;
+    };
+    const auto write = [&](const std::string& bytes) {
+        std::filesystem::create_directories(folder);
+        std::ofstream(catalog, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    const Case cases[] = {
+        {"Sound", [&] { write(good); }, kGermanHelp},
+        {"Missing", [&] { std::filesystem::remove_all(prefix / "share"); }, kEnglishHelp},
+        {"Empty", [&] { write(""); }, kEnglishHelp},
+        {"HeaderOnly", [&] { write(good.substr(0, 28)); }, kEnglishHelp},
+        {"Half", [&] { write(good.substr(0, good.size() / 2)); }, kEnglishHelp},
+        {"LastByteCut", [&] { write(good.substr(0, good.size() - 1)); }, kEnglishHelp},
+        {"AFolder",
+         [&] {
+             std::filesystem::remove_all(prefix / "share");
+             std::filesystem::create_directories(catalog);
+         },
+         kEnglishHelp},
+        {"EndlessDevice",
+         [&] {
+             std::filesystem::remove_all(prefix / "share");
+             std::filesystem::create_directories(folder);
+             std::filesystem::create_symlink("/dev/zero", catalog);
+         },
+         kEnglishHelp},
+    };
+    std::vector<std::string> environment{"PATH=/usr/bin:/bin", "LANG=de_DE.UTF-8"};
+    for (const Case& c : cases) {
+        c.make();
+        const TToolRun run = RunProgram({program.string(), "--help"}, prefix, &environment);
+        EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
+        EXPECT_THAT(run.out, StartsWith(c.helpStart)) << c.name;
+    }
+    std::filesystem::remove_all(prefix);
+}
 
 // Help that cannot be written is a failure, said on stderr.
 TEST(CommandLineOutputTest, AFullDiskIsAnError) {
