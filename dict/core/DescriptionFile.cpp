@@ -10,6 +10,7 @@
 #include "forms/AnyForm.h"
 #include "forms/Control.h"
 #include "forms/DescriptionError.h"
+#include "i18n/Messages.h"
 #include "i18n/Translatable.h"
 #include "text/StringList.h"
 #include "text/Strings.h"
@@ -127,16 +128,18 @@ TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text) {
     }
     if (dictionaries.empty()) {
         throw UnreadableFileError(file.Place({}),
-                                  "no translation component: no component holds a dictionary");
+                                  platform::i18n::Tr("no translation component: no component "
+                                                     "holds a dictionary"));
     }
     // Which of two the window translates by is its code's choice, not the description's: the
     // tool would edit one while the window used the other.
     if (dictionaries.size() > 1) {
         throw UnreadableFileError(
             file.Place(dictionaries[1].where),
-            "a second translation component, " + dictionaries[1].component + ", besides " +
-                dictionaries[0].component +
-                ": the tool keeps the one dictionary of a window, so it cannot tell which to edit");
+            platform::i18n::TrFormat("a second translation component, %s, besides %s: the tool "
+                                     "keeps the one dictionary of a window, so it cannot tell "
+                                     "which to edit",
+                                     {dictionaries[1].component, dictionaries[0].component}));
     }
     const TDictionaryValue& dictionary = dictionaries.front();
     file.formName = form.Name();

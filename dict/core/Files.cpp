@@ -18,7 +18,12 @@
 #include <thread>
 #include <utility>
 
+#include "i18n/Messages.h"
+
 namespace dict {
+
+using platform::i18n::Tr;
+using platform::i18n::TrFormat;
 
 namespace {
 
@@ -27,21 +32,21 @@ std::string Reason(int error) { return std::strerror(error); }
 // What a file that is no regular file is, for messages.
 std::string KindOf(mode_t mode) {
     if (S_ISDIR(mode)) {
-        return "a directory";
+        return Tr("a directory");
     }
     if (S_ISFIFO(mode)) {
-        return "a FIFO";
+        return Tr("a FIFO");
     }
     if (S_ISSOCK(mode)) {
-        return "a socket";
+        return Tr("a socket");
     }
     if (S_ISCHR(mode)) {
-        return "a character device";
+        return Tr("a character device");
     }
     if (S_ISBLK(mode)) {
-        return "a block device";
+        return Tr("a block device");
     }
-    return "no regular file";
+    return Tr("no regular file");
 }
 
 // Closes a descriptor when it goes out of scope.
@@ -145,10 +150,10 @@ void ForgetAside(const std::string& path) {
 // The error of a file that cannot be made in `folder`, in words that say it is the folder.
 std::string CannotMakeFileIn(const std::filesystem::path& folder, int error) {
     if (error == EACCES || error == EPERM || error == EROFS) {
-        return "cannot be written: no file can be made in its folder " +
-               (folder.empty() ? std::string(".") : folder.string()) + " (" + Reason(error) + ")";
+        return TrFormat("cannot be written: no file can be made in its folder %s (%s)",
+                        {folder.empty() ? std::string(".") : folder.string(), Reason(error)});
     }
-    return "cannot be written: " + Reason(error);
+    return TrFormat("cannot be written: %s", {Reason(error)});
 }
 
 // Gives the file open as `fd` the extended attributes of the file at `from` (POSIX ACLs are
@@ -175,8 +180,10 @@ void CopyExtendedAttributes(const std::string& from, int fd, const std::string& 
         std::string value(length < 0 ? 0 : static_cast<size_t>(length), '\0');
         if (length < 0 || getxattr(from.c_str(), name.c_str(), value.data(), value.size()) < 0 ||
             fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) {
-            throw UnwritableFileError(target, "cannot be written: its extended attribute " + name +
-                                                  " cannot be kept (" + Reason(errno) + ")");
+            const std::string reason = Reason(errno);
+            throw UnwritableFileError(
+                target, TrFormat("cannot be written: its extended attribute %s cannot be kept (%s)",
+                                 {name, reason}));
         }
     }
 }
@@ -188,7 +195,7 @@ std::string ReadRegularFile(const std::string& path, const TFileKind& kind) {
     // descriptor, so that what is checked is what is read.
     TDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.Get() < 0) {
-        throw UnreadableFileError(path, "cannot be read: " + Reason(errno));
+        throw UnreadableFileError(path, TrFormat("cannot be read: %s", {Reason(errno)}));
     }
     return ReadRegularFile(fd.Get(), path, kind);
 }
@@ -196,14 +203,16 @@ std::string ReadRegularFile(const std::string& path, const TFileKind& kind) {
 std::string ReadRegularFile(int fd, const std::string& path, const TFileKind& kind) {
     struct stat status {};
     if (fstat(fd, &status) != 0) {
-        throw UnreadableFileError(path, "cannot be read: " + Reason(errno));
+        throw UnreadableFileError(path, TrFormat("cannot be read: %s", {Reason(errno)}));
     }
     if (!S_ISREG(status.st_mode)) {
-        throw UnreadableFileError(path, "is " + KindOf(status.st_mode) + ", not " + kind.name);
+        throw UnreadableFileError(
+            path, TrFormat("is %s, not %s", {KindOf(status.st_mode), Tr(kind.name)}));
     }
     const auto tooLarge = [&](const std::string& size) {
-        return UnreadableFileError(path, "is " + size + " bytes, more than " + kind.name +
-                                             " may hold (" + std::to_string(kind.maxBytes) + ")");
+        return UnreadableFileError(path,
+                                   TrFormat("is %s bytes, more than %s may hold (%s)",
+                                            {size, Tr(kind.name), std::to_string(kind.maxBytes)}));
     };
     if (static_cast<unsigned long long>(status.st_size) > kind.maxBytes) {
         throw tooLarge(std::to_string(status.st_size));
@@ -221,14 +230,14 @@ std::string ReadRegularFile(int fd, const std::string& path, const TFileKind& ki
             continue;
         }
         if (got < 0) {
-            throw UnreadableFileError(path, "cannot be read: " + Reason(errno));
+            throw UnreadableFileError(path, TrFormat("cannot be read: %s", {Reason(errno)}));
         }
         if (got == 0) {
             break;
         }
         have += static_cast<size_t>(got);
         if (have > kind.maxBytes) {
-            throw tooLarge("over " + std::to_string(kind.maxBytes));
+            throw tooLarge(TrFormat("over %s", {std::to_string(kind.maxBytes)}));
         }
     }
     bytes.resize(have);
@@ -237,11 +246,11 @@ std::string ReadRegularFile(int fd, const std::string& path, const TFileKind& ki
 
 TFolder::TFolder(std::string path) : m_path(std::move(path)) {
     if (m_path.empty()) {
-        throw UnreadableFileError("\"\"", "is no folder: a folder's name is empty");
+        throw UnreadableFileError("\"\"", Tr("is no folder: a folder's name is empty"));
     }
     m_fd = open(m_path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (m_fd < 0) {
-        throw UnreadableFileError(m_path, "cannot be read: " + Reason(errno));
+        throw UnreadableFileError(m_path, TrFormat("cannot be read: %s", {Reason(errno)}));
     }
 }
 
@@ -264,7 +273,8 @@ std::string TFolder::Read(std::string_view name, const TFileKind& kind) const {
         // A kernel before 5.6: no link is followed at all.
         fd = openat(m_fd, plain.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
         if (fd < 0 && errno == ELOOP) {
-            throw UnreadableFileError(path, "is a link, which this system cannot follow safely");
+            throw UnreadableFileError(path,
+                                      Tr("is a link, which this system cannot follow safely"));
         }
     }
     if (fd < 0 && errno == EXDEV) {
@@ -273,11 +283,11 @@ std::string TFolder::Read(std::string_view name, const TFileKind& kind) const {
         const ssize_t length = readlinkat(m_fd, plain.c_str(), to.data(), to.size());
         to.resize(length < 0 ? 0 : static_cast<size_t>(length));
         throw UnreadableFileError(
-            path,
-            (to.empty() ? std::string("is a link") : "is a link to " + to) + ", outside " + m_path);
+            path, to.empty() ? TrFormat("is a link, outside %s", {m_path})
+                             : TrFormat("is a link to %s, outside %s", {to, m_path}));
     }
     if (fd < 0) {
-        throw UnreadableFileError(path, "cannot be read: " + Reason(errno));
+        throw UnreadableFileError(path, TrFormat("cannot be read: %s", {Reason(errno)}));
     }
     const TDescriptor file(fd);
     return ReadRegularFile(file.Get(), path, kind);
@@ -290,14 +300,15 @@ TLockedFile::TLockedFile(std::string path, const TFileKind& kind, int waitSecond
     for (;;) {
         TDescriptor fd(open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
         if (fd.Get() < 0) {
-            throw UnreadableFileError(m_path, "cannot be read: " + Reason(errno));
+            throw UnreadableFileError(m_path, TrFormat("cannot be read: %s", {Reason(errno)}));
         }
         struct stat held {};
         if (fstat(fd.Get(), &held) != 0) {
-            throw UnreadableFileError(m_path, "cannot be read: " + Reason(errno));
+            throw UnreadableFileError(m_path, TrFormat("cannot be read: %s", {Reason(errno)}));
         }
         if (!S_ISREG(held.st_mode)) {
-            throw UnreadableFileError(m_path, "is " + KindOf(held.st_mode) + ", not " + kind.name);
+            throw UnreadableFileError(
+                m_path, TrFormat("is %s, not %s", {KindOf(held.st_mode), Tr(kind.name)}));
         }
         if (flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
             if (errno != EWOULDBLOCK && errno != EINTR) {
@@ -305,17 +316,18 @@ TLockedFile::TLockedFile(std::string path, const TFileKind& kind, int waitSecond
                 // change made meanwhile from being overwritten.
                 held = {};
             } else if (std::chrono::steady_clock::now() >= deadline) {
-                throw UnwritableFileError(m_path,
-                                          "is still being changed by another run of the "
-                                          "tool after " +
-                                              std::to_string(waitSeconds) +
-                                              " s, so it is left as it is");
+                throw UnwritableFileError(
+                    m_path, TrFormat("is still being changed by another run of the tool after %s "
+                                     "s, so it is left as it is",
+                                     {std::to_string(waitSeconds)}));
             } else {
                 if (!told) {
-                    std::fprintf(stderr,
-                                 "langswitch-dict: waiting for %s, which another run of the "
-                                 "tool is changing\n",
-                                 m_path.c_str());
+                    const std::string line =
+                        "langswitch-dict: " +
+                        TrFormat("waiting for %s, which another run of the tool is changing",
+                                 {m_path}) +
+                        "\n";
+                    std::fputs(line.c_str(), stderr);
                     told = true;
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -345,9 +357,9 @@ TLockedFile::~TLockedFile() {
 
 void TLockedFile::CheckUnchanged() const {
     const auto changed = [this] {
-        throw UnwritableFileError(m_path,
-                                  "was changed by another program while the tool worked on it, so "
-                                  "nothing was written: run the command again");
+        throw UnwritableFileError(m_path, Tr("was changed by another program while the tool "
+                                             "worked on it, so nothing was written: run the "
+                                             "command again"));
     };
     struct stat now {};
     if (stat(m_path.c_str(), &now) != 0 || now.st_dev != m_device || now.st_ino != m_inode) {
@@ -409,18 +421,18 @@ void TFileReplacement::Stage(const std::string& target, std::string_view text, T
     if (staged.existed) {
         if (!S_ISREG(original.st_mode)) {
             throw UnwritableFileError(
-                target, "is " + KindOf(original.st_mode) + ", not a file the tool writes");
+                target, TrFormat("is %s, not a file the tool writes", {KindOf(original.st_mode)}));
         }
         // Root may write anything: the mode says what the owner meant.
         if ((original.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0) {
-            throw UnwritableFileError(target, "is read-only, so it is left as it is");
+            throw UnwritableFileError(target, Tr("is read-only, so it is left as it is"));
         }
         if (original.st_nlink > 1) {
             throw UnwritableFileError(
-                target, "has " + std::to_string(original.st_nlink) +
-                            " names (hard links), and a new file in its place would leave the "
-                            "others with the old text, so it is left as it is: work on a copy, "
-                            "or remove its other names");
+                target, TrFormat("has %s names (hard links), and a new file in its place would "
+                                 "leave the others with the old text, so it is left as it is: "
+                                 "work on a copy, or remove its other names",
+                                 {std::to_string(original.st_nlink)}));
         }
         if (links == TLinkTarget::Follow) {
             staged.file = std::filesystem::canonical(target).string();
@@ -450,7 +462,7 @@ void TFileReplacement::Stage(const std::string& target, std::string_view text, T
     m_staged.push_back(staged);
 
     const auto fail = [&target](int error) {
-        throw UnwritableFileError(target, "cannot be written: " + Reason(error));
+        throw UnwritableFileError(target, TrFormat("cannot be written: %s", {Reason(error)}));
     };
     for (size_t done = 0; done < text.size();) {
         const ssize_t wrote = write(fd.Get(), text.data() + done, text.size() - done);
@@ -523,11 +535,11 @@ void TFileReplacement::Commit(const std::function<void()>& check) {
                 kept += (kept.empty() ? "" : ", ") + back.target;
             }
         }
-        std::string what = "cannot be replaced: " + Reason(error);
+        std::string what = TrFormat("cannot be replaced: %s", {Reason(error)});
         if (!kept.empty()) {
-            what += "; " + kept + " had been replaced already and could not be put back";
+            what += TrFormat("; %s had been replaced already and could not be put back", {kept});
         } else if (!done.empty()) {
-            what += "; the files replaced before it were put back as they were";
+            what += Tr("; the files replaced before it were put back as they were");
         }
         throw UnwritableFileError(staged.target, what);
     }

@@ -14,19 +14,22 @@
 #include <vector>
 
 #include "dict/core/FileError.h"
+#include "i18n/MessageMark.h"
 
 namespace dict {
 
-// What a file is for, in messages ("a window description"), and the most it may hold. The limits
+// What a file is for, in messages ("a window description", translated where it is said), and
+// the most it may hold. The limits
 // are far above any real file of the kind (the README says why each is what it is) and keep a
 // wrong or hostile file from taking the machine's memory.
 struct TFileKind {
     const char* name;
     size_t maxBytes;
 };
-inline constexpr TFileKind kDescriptionFile{"a window description", size_t{16} << 20};
-inline constexpr TFileKind kPoFile{"a PO file", size_t{8} << 20};
-inline constexpr TFileKind kLinguasFile{"a LINGUAS file", size_t{64} << 10};
+inline constexpr TFileKind kDescriptionFile{platform::i18n::N_("a window description"),
+                                            size_t{16} << 20};
+inline constexpr TFileKind kPoFile{platform::i18n::N_("a PO file"), size_t{8} << 20};
+inline constexpr TFileKind kLinguasFile{platform::i18n::N_("a LINGUAS file"), size_t{64} << 10};
 
 // The bytes of the file at `path`, links followed. Throws UnreadableFileError, naming `path`, for a
 // file that cannot be opened, that is not a regular file (a directory, FIFO, socket or device:

@@ -14,17 +14,21 @@
 
 #include "dict/core/FileError.h"
 #include "dict/core/Files.h"
+#include "i18n/Messages.h"
 
 extern char** environ;
 
 namespace dict {
+
+using platform::i18n::Tr;
+using platform::i18n::TrFormat;
 
 TScratchFolder::TScratchFolder() {
     const char* tmp = std::getenv("TMPDIR");
     std::string name =
         std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/langswitch-dict.XXXXXX";
     if (mkdtemp(name.data()) == nullptr) {
-        throw UnwritableFileError(name, std::string("cannot be made: ") + std::strerror(errno));
+        throw UnwritableFileError(name, TrFormat("cannot be made: %s", {std::strerror(errno)}));
     }
     m_path = name;
 }
@@ -73,10 +77,12 @@ void RunGettextTool(const std::vector<std::string>& arguments, const std::string
     const std::string& tool = arguments.front();
     if (started != 0) {
         throw UnreadableFileError(
-            about,
-            started == ENOENT
-                ? "cannot be worked on: " + tool + " is not installed (Debian: the gettext package)"
-                : "cannot be worked on: " + tool + " cannot be run: " + std::strerror(started));
+            about, started == ENOENT
+                       ? TrFormat("cannot be worked on: %s is not installed (Debian: the "
+                                  "gettext package)",
+                                  {tool})
+                       : TrFormat("cannot be worked on: %s cannot be run: %s",
+                                  {tool, std::strerror(started)}));
     }
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -89,10 +95,14 @@ void RunGettextTool(const std::vector<std::string>& arguments, const std::string
     std::ifstream in(errors);
     std::getline(in, said);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127 && said.empty()) {
-        throw UnreadableFileError(about, "cannot be worked on: " + tool +
-                                             " is not installed (Debian: the gettext package)");
+        throw UnreadableFileError(
+            about,
+            TrFormat("cannot be worked on: %s is not installed (Debian: the gettext package)",
+                     {tool}));
     }
-    throw FileError(about, tool + " refused it: " + (said.empty() ? "no reason given" : said));
+    throw FileError(about,
+                    TrFormat("%s refused it: %s",
+                             {tool, said.empty() ? std::string(Tr("no reason given")) : said}));
 }
 
 }  // namespace dict

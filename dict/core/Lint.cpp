@@ -10,6 +10,7 @@
 #include "dict/core/Printable.h"
 #include "i18n/Iso639.h"
 #include "i18n/LanguageTag.h"
+#include "i18n/Messages.h"
 #include "text/StringList.h"
 #include "text/Strings.h"
 
@@ -17,6 +18,8 @@ namespace dict {
 
 using platform::i18n::IsIso639Name;
 using platform::i18n::IsLanguageTag;
+using platform::i18n::Tr;
+using platform::i18n::TrFormat;
 using platform::text::AsciiLowered;
 using platform::text::CombineSurrogates;
 using platform::text::IsHighSurrogate;
@@ -66,17 +69,20 @@ std::string UnshowableIn(std::u16string_view s) {
         }
         char name[16];
         std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+        // TRANSLATORS: each completes "the original "..." holds ...".
         if (c == 0x85 || c == 0x2028 || c == 0x2029) {
-            return std::string(name) + ", which the window shows as a line break";
+            return TrFormat("%s, which the window shows as a line break", {name});
         }
         if ((c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) {
-            return std::string(name) + ", a bidirectional control that reorders the text around it";
+            return TrFormat("%s, a bidirectional control that reorders the text around it", {name});
         }
         if (c == 0xFEFF) {
-            return std::string(name) + ", an invisible byte order mark";
+            return TrFormat("%s, an invisible byte order mark", {name});
         }
-        return "the control character " + std::string(name) +
-               ", which the window does not show and a terminal acts on";
+        return TrFormat(
+            "the control character %s, which the window does not show and a terminal "
+            "acts on",
+            {name});
     }
     return {};
 }
@@ -98,8 +104,9 @@ bool HasErrors(const std::vector<TFinding>& findings) {
 }
 
 std::string Format(const TFinding& finding) {
-    return finding.where + ": " + (finding.level == TFindingLevel::Error ? "error" : "warning") +
-           ": " + finding.message;
+    return finding.where + ": " +
+           (finding.level == TFindingLevel::Error ? Tr("error") : Tr("warning")) + ": " +
+           finding.message;
 }
 
 namespace {
@@ -145,61 +152,69 @@ private:
 };
 
 void TLinter::CheckText(const std::u16string& text, const std::string& what) {
+    // TRANSLATORS: the first %s of each is "the original ...", "the language code ..." or "in
+    // ..., the entry for ...".
     if (HasLineBreak(text)) {
-        Error(what + " holds a line break, where the program splits it into two lines");
+        Error(
+            TrFormat("%s holds a line break, where the program splits it into two lines", {what}));
     }
     if (HasUnpairedSurrogate(text)) {
-        Error(what + " holds an unpaired surrogate");
+        Error(TrFormat("%s holds an unpaired surrogate", {what}));
     }
     if (text.find(u'\0') != std::u16string::npos) {
-        Error(what + " holds a NUL character, which a PO file cannot carry");
+        Error(TrFormat("%s holds a NUL character, which a PO file cannot carry", {what}));
     }
     if (const std::string unshowable = UnshowableIn(text); !unshowable.empty()) {
-        Error(what + " holds " + unshowable);
+        Error(TrFormat("%s holds %s", {what, unshowable}));
     }
     if (text.size() > kMaxTextLength) {
-        Error(what + " is " + std::to_string(text.size()) + " characters long, more than the " +
-              std::to_string(kMaxTextLength) + " a text may be");
+        Error(TrFormat("%s is %s characters long, more than the %s a text may be",
+                       {what, std::to_string(text.size()), std::to_string(kMaxTextLength)}));
     }
 }
 
 void TLinter::CheckOriginals() {
     std::set<std::u16string> listed;
     for (const auto& original : m_model.originals) {
-        CheckText(original, "the original " + Quoted(original));
+        CheckText(original, TrFormat("the original %s", {Quoted(original)}));
         if (original.empty()) {
-            Error("an original is empty: its PO message would be taken for the file's header");
+            Error(Tr("an original is empty: its PO message would be taken for the file's header"));
         } else if (!listed.insert(original).second) {
-            Error("the original " + Quoted(original) +
-                  " is listed twice: its PO message would be given twice");
+            Error(TrFormat("the original %s is listed twice: its PO message would be given twice",
+                           {Quoted(original)}));
         }
         if (original.find(u'=') != std::u16string::npos) {
-            Error("the original " + Quoted(original) +
-                  " holds \"=\": no entry can ever match it, the original part of an entry ends "
-                  "at its first \"=\"");
+            Error(
+                TrFormat("the original %s holds \"=\": no entry can ever match it, the original "
+                         "part of an entry ends at its first \"=\"",
+                         {Quoted(original)}));
         }
     }
 }
 
 bool TLinter::CheckCode(const std::u16string& code) {
     const std::string quoted = Quoted(code);
-    CheckText(code, "the language code " + quoted);
+    CheckText(code, TrFormat("the language code %s", {quoted}));
     const std::u16string folded = AsciiLowered(code);
     if (const auto [it, fresh] = m_firstCodes.emplace(folded, code); !fresh) {
-        Error("the language code " + quoted + " repeats " + Quoted(it->second) +
-              " (letter case aside): only the first is ever used");
+        Error(
+            TrFormat("the language code %s repeats %s (letter case aside): only the first is "
+                     "ever used",
+                     {quoted, Quoted(it->second)}));
         return false;
     }
     const std::u16string readBack = CodeOfPoLanguage(PoLanguageOf(code));
     if (!IsLanguageTag(code)) {
         Error(MalformedCodeMessage(ToUtf8(code)));
     } else if (readBack != code) {
-        Error("the language code " + quoted + " is written to " + PoLanguageOf(code) +
-              ".po, which reads back as " + Quoted(readBack) +
-              ", the window's code for that language");
+        Error(
+            TrFormat("the language code %s is written to %s.po, which reads back as %s, the "
+                     "window's code for that language",
+                     {quoted, PoLanguageOf(code), Quoted(readBack)}));
     } else if (!IsIso639Name(ToUtf8(folded))) {
-        Warning(m_where, "the language code " + quoted +
-                             " is not an ISO 639 name: no user's locale selects it at start");
+        Warning(m_where, TrFormat("the language code %s is not an ISO 639 name: no user's locale "
+                                  "selects it at start",
+                                  {quoted}));
     }
     return true;
 }
@@ -212,56 +227,61 @@ std::vector<Entry> TLinter::CheckEntries(const TDictionaryLines::TLanguage& lang
     for (const auto& line : language.lines) {
         const auto parts = SplitEntry(line);
         if (!parts) {
-            Warning(m_where,
-                    "in " + code + ", the line " + Quoted(line) + " has no \"=\" and is no entry");
+            Warning(m_where, TrFormat("in %s, the line %s has no \"=\" and is no entry",
+                                      {code, Quoted(line)}));
             continue;
         }
         Entry entry{std::u16string(parts->name), std::u16string(parts->value)};
-        const std::string what = "in " + code + ", the entry for " + Quoted(entry.original);
+        const std::string what =
+            TrFormat("in %s, the entry for %s", {code, Quoted(entry.original)});
         CheckText(entry.translation, what);
         if (entry.original.empty()) {
-            Error("in " + code + ", the entry " + Quoted(line) +
-                  " has no original part and can never match");
+            Error(TrFormat("in %s, the entry %s has no original part and can never match",
+                           {code, Quoted(line)}));
             continue;
         }
         if (!seen.insert(entry.original).second) {
-            Error("in " + code + ", " + Quoted(entry.original) +
-                  " has more than one entry: only the first is ever used");
+            Error(TrFormat("in %s, %s has more than one entry: only the first is ever used",
+                           {code, Quoted(entry.original)}));
             continue;
         }
         if (!m_originals.contains(entry.original)) {
-            Warning(m_where, what + " is not among the originals");
+            Warning(m_where, TrFormat("%s is not among the originals", {what}));
         }
         if (entry.translation.size() > kFarLonger * entry.original.size() + kLongerBy) {
-            Error(what + " is " + std::to_string(entry.translation.size()) +
-                  " characters long, far longer than the original's " +
-                  std::to_string(entry.original.size()) + " (at most " +
-                  std::to_string(kFarLonger) + " times as long and " + std::to_string(kLongerBy) +
-                  " more)");
+            Error(
+                TrFormat("%s is %s characters long, far longer than the original's %s (at most "
+                         "%s times as long and %s more)",
+                         {what, std::to_string(entry.translation.size()),
+                          std::to_string(entry.original.size()), std::to_string(kFarLonger),
+                          std::to_string(kLongerBy)}));
         }
         if (entry.translation.empty()) {
-            Warning(m_where, what + " has an empty translation: the original is shown");
+            Warning(m_where,
+                    TrFormat("%s has an empty translation: the original is shown", {what}));
         } else if (const auto [it, fresh] =
                        byTranslation.emplace(entry.translation, entry.original);
                    !fresh) {
-            Error(what + " has the same translation " + Quoted(entry.translation) +
-                  " as the entry for " + Quoted(it->second) +
-                  ": restoring it to English would give " + Quoted(it->second));
+            Error(TrFormat(
+                "%s has the same translation %s as the entry for %s: restoring it to "
+                "English would give %s",
+                {what, Quoted(entry.translation), Quoted(it->second), Quoted(it->second)}));
         }
         entries.push_back(std::move(entry));
     }
     for (const auto& entry : entries) {
         if (!entry.translation.empty() && entry.translation != entry.original &&
             seen.contains(entry.translation)) {
-            Error("in " + code + ", the translation of " + Quoted(entry.original) + " is " +
-                  Quoted(entry.translation) +
-                  ", another original of this list: restoring and translating mix them up");
+            Error(
+                TrFormat("in %s, the translation of %s is %s, another original of this list: "
+                         "restoring and translating mix them up",
+                         {code, Quoted(entry.original), Quoted(entry.translation)}));
         }
     }
     for (const auto& original : m_model.originals) {
         if (!seen.contains(original)) {
-            Warning(m_where, "in " + code + ", the original " + Quoted(original) +
-                                 " has no entry: it stays English");
+            Warning(m_where, TrFormat("in %s, the original %s has no entry: it stays English",
+                                      {code, Quoted(original)}));
         }
     }
     return entries;
@@ -287,10 +307,11 @@ void TLinter::CheckControls(const TFitMeasure& measure) {
         // Every language would show it in English: the sources changed and update and import
         // were not run.
         if (!m_originals.contains(control.text)) {
-            m_findings.push_back({TFindingLevel::Error, at,
-                                  "the text " + Quoted(control.text) + " of " + control.name +
-                                      " is not among the originals: run langswitch-dict update, "
-                                      "then import"});
+            m_findings.push_back(
+                {TFindingLevel::Error, at,
+                 TrFormat("the text %s of %s is not among the originals: run langswitch-dict "
+                          "update, then import",
+                          {Quoted(control.text), control.name})});
         }
         if (!measure) {
             continue;
@@ -304,11 +325,11 @@ void TLinter::CheckControls(const TFitMeasure& measure) {
             // The window's geometry is fixed: a text that does not fit is cut off.
             if (const auto fit = measure(control, translation);
                 fit && fit->needed > fit->available) {
-                m_findings.push_back({TFindingLevel::Error, at,
-                                      "the " + Quoted(code) + " translation " +
-                                          Quoted(translation) + " does not fit " + control.name +
-                                          ": " + std::to_string(fit->needed) + " px needed, " +
-                                          std::to_string(fit->available) + " px there"});
+                m_findings.push_back(
+                    {TFindingLevel::Error, at,
+                     TrFormat("the %s translation %s does not fit %s: %s px needed, %s px there",
+                              {Quoted(code), Quoted(translation), control.name,
+                               std::to_string(fit->needed), std::to_string(fit->available)})});
             }
         }
     }

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "i18n/LanguageTag.h"
+#include "i18n/Messages.h"
 #include "text/StringList.h"
 #include "text/Strings.h"
 
@@ -15,6 +16,8 @@ namespace dict {
 
 using platform::i18n::IsLanguageTag;
 using platform::i18n::kLanguageTagRule;
+using platform::i18n::Tr;
+using platform::i18n::TrFormat;
 using platform::text::SplitEntry;
 using platform::text::ToUtf8;
 using platform::text::Utf8ToUtf16;
@@ -55,8 +58,9 @@ std::string PoString(const std::string& text) {
 // end the text there. Throws FileError at `where` otherwise.
 std::string Literal(const std::u16string& text, const std::string& where) {
     if (text.find(u'\0') != std::u16string::npos) {
-        throw FileError(where, "the text " + PoString(ToUtf8(text)) +
-                                   " holds a NUL character, which a PO file cannot carry");
+        throw FileError(where, TrFormat("the text %s holds a NUL character, which a PO file cannot "
+                                        "carry",
+                                        {PoString(ToUtf8(text))}));
     }
     return PoString(ToUtf8(text));
 }
@@ -233,8 +237,9 @@ size_t TPoCatalog::Fuzzy() const {
 size_t TPoCatalog::Untranslated() const { return messages.size() - Translated() - Fuzzy(); }
 
 std::string MalformedCodeMessage(const std::string& code) {
-    return "the language code \"" + code +
-           "\" is malformed, so no PO file can be named after it: " + std::string(kLanguageTagRule);
+    return TrFormat(
+        "the language code \"%s\" is malformed, so no PO file can be named after it: %s",
+        {code, Tr(kLanguageTagRule.data())});
 }
 
 std::string PoLanguageOf(const std::u16string& code) {
@@ -348,9 +353,10 @@ std::vector<TPoFile> ExportPo(const TDescriptionFile& file, const std::vector<TS
             throw FileError(where, MalformedCodeMessage(name));
         }
         if (!names.insert(name).second) {
-            throw FileError(where, "two languages would be written to " + name +
-                                       ".po: the dictionary holds the code " +
-                                       ToUtf8(language.code) + " twice, or both zn and zh_CN");
+            throw FileError(where, TrFormat("two languages would be written to %s.po: the "
+                                            "dictionary holds the code %s twice, or both zn and "
+                                            "zh_CN",
+                                            {name, ToUtf8(language.code)}));
         }
         linguas += name + "\n";
         TPoHeader header = NewHeader(name);
@@ -374,15 +380,16 @@ std::pair<std::u16string, std::u16string> TCatalogCheck::Take(const std::string&
                                                               const TPoMessage& message) {
     std::pair<std::u16string, std::u16string> texts;
     if (!Utf8ToUtf16(message.msgid, texts.first) || !Utf8ToUtf16(message.msgstr, texts.second)) {
-        throw FileError(path, "the message " + PoString(message.msgid) +
-                                  " is not valid UTF-8, the charset its header declares");
+        throw FileError(path, TrFormat("the message %s is not valid %s, the charset its header "
+                                       "declares",
+                                       {PoString(message.msgid), "UTF-8"}));
     }
     if (!m_originals.contains(texts.first)) {
-        throw FileError(path, "the message " + PoString(message.msgid) +
-                                  " is not an original of the dictionary");
+        throw FileError(path, TrFormat("the message %s is not an original of the dictionary",
+                                       {PoString(message.msgid)}));
     }
     if (!m_seen.insert(texts.first).second) {
-        throw FileError(path, "the message " + PoString(message.msgid) + " is given twice");
+        throw FileError(path, TrFormat("the message %s is given twice", {PoString(message.msgid)}));
     }
     return texts;
 }
@@ -456,27 +463,29 @@ std::vector<std::string> Differences(const TDescriptionFile& file,
         bool told = false;
         for (const auto& original : originals) {
             if (!ours.contains(original)) {
-                differences.push_back(pot + ": " + PoString(ToUtf8(original)) +
-                                      " is a text of the sources, not an original of " + file.path);
+                differences.push_back(pot + ": " +
+                                      TrFormat("%s is a text of the sources, not an original of %s",
+                                               {PoString(ToUtf8(original)), file.path}));
                 told = true;
             }
         }
         for (const auto& original : file.model.originals) {
             if (!theirs.contains(original)) {
-                differences.push_back(pot + ": " + PoString(ToUtf8(original)) +
-                                      ", an original of " + file.path +
-                                      ", is no text of the sources");
+                differences.push_back(pot + ": " +
+                                      TrFormat("%s, an original of %s, is no text of the sources",
+                                               {PoString(ToUtf8(original)), file.path}));
                 told = true;
             }
         }
         if (!told) {
-            differences.push_back(pot + ": the originals of " + file.path +
-                                  " are in another order");
+            differences.push_back(
+                pot + ": " + TrFormat("the originals of %s are in another order", {file.path}));
         }
     }
     for (const auto& code : UnnamedLanguages(file.model, catalogs)) {
-        differences.push_back(linguas + ": does not name " + PoLanguageOf(code) + ", which " +
-                              file.path + " holds");
+        differences.push_back(
+            linguas + ": " +
+            TrFormat("does not name %s, which %s holds", {PoLanguageOf(code), file.path}));
     }
     const TDictionaryLines merged = Merge(file, catalogs, originals);
     for (const auto& catalog : catalogs) {
@@ -492,15 +501,15 @@ std::vector<std::string> Differences(const TDescriptionFile& file,
         const TDictionaryLines::TLanguage* ours = find(file.model);
         const TDictionaryLines::TLanguage* theirs = find(merged);
         if (ours == nullptr) {
-            differences.push_back(catalog.path + ": " + catalog.language + " is not in " +
-                                  file.path);
+            differences.push_back(catalog.path + ": " +
+                                  TrFormat("%s is not in %s", {catalog.language, file.path}));
             continue;
         }
         if (ours->lines == theirs->lines) {
             continue;
         }
         const auto shown = [](const std::optional<std::u16string_view>& translation) {
-            return translation ? PoString(ToUtf8(*translation)) : std::string("untranslated");
+            return translation ? PoString(ToUtf8(*translation)) : std::string(Tr("untranslated"));
         };
         bool told = false;
         const TFirstEntries here(theirs->lines);
@@ -509,17 +518,19 @@ std::vector<std::string> Differences(const TDescriptionFile& file,
             const auto ofHere = here.TranslationOf(original);
             const auto ofThere = there.TranslationOf(original);
             if (ofHere != ofThere) {
-                differences.push_back(catalog.path + ": " + PoString(ToUtf8(original)) + " is " +
-                                      shown(ofHere) + " here, " + shown(ofThere) + " in " +
-                                      file.path);
+                differences.push_back(
+                    catalog.path + ": " +
+                    TrFormat("%s is %s here, %s in %s", {PoString(ToUtf8(original)), shown(ofHere),
+                                                         shown(ofThere), file.path}));
                 told = true;
             }
         }
         if (!told) {
-            differences.push_back(catalog.path + ": the entry lines of " + catalog.language +
-                                  " differ from " + file.path +
-                                  " in their order or in entries "
-                                  "that no message stands for");
+            differences.push_back(
+                catalog.path + ": " +
+                TrFormat("the entry lines of %s differ from %s in their order or in entries that "
+                         "no message stands for",
+                         {catalog.language, file.path}));
         }
     }
     return differences;

@@ -18,12 +18,15 @@
 
 #include "dict/core/Files.h"
 #include "i18n/LanguageTag.h"
+#include "i18n/Messages.h"
 #include "text/Strings.h"
 
 namespace dict {
 
 using platform::i18n::IsLanguageTag;
 using platform::i18n::kLanguageTagRule;
+using platform::i18n::Tr;
+using platform::i18n::TrFormat;
 using platform::text::Utf8ToUtf16;
 
 namespace {
@@ -117,15 +120,16 @@ std::string LanguageFieldPlace(const std::string& path, const std::string& bytes
 void CheckText(const std::string& path, const std::string& bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         throw FileError(path,
-                        "starts with a UTF-8 byte order mark, which gettext does not read: save it "
-                        "as UTF-8 without one");
+                        Tr("starts with a UTF-8 byte order mark, which gettext does not read: "
+                           "save it as UTF-8 without one"));
     }
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-        throw FileError(path, "is UTF-16 (it starts with a byte order mark): save it as UTF-8");
+        throw FileError(path, Tr("is UTF-16 (it starts with a byte order mark): save it as UTF-8"));
     }
     if (const size_t nul = bytes.find('\0'); nul != std::string::npos) {
-        throw FileError(path, "holds a NUL byte at byte " + std::to_string(nul) +
-                                  ": a PO file is text (if it is UTF-16, save it as UTF-8)");
+        throw FileError(path, TrFormat("holds a NUL byte at byte %s: a PO file is text (if it is "
+                                       "UTF-16, save it as UTF-8)",
+                                       {std::to_string(nul)}));
     }
 }
 
@@ -142,7 +146,7 @@ std::string DeclaredCharset(const std::string& path, const char* header) {
     const size_t start = at + 8;
     std::string charset = type.substr(start, type.find_first_of("; \t", start) - start);
     if (charset.empty()) {
-        throw FileError(path, "declares an empty charset (\"charset=\"): set it to UTF-8");
+        throw FileError(path, Tr("declares an empty charset (\"charset=\"): set it to UTF-8"));
     }
     return charset;
 }
@@ -210,9 +214,9 @@ void CheckEscapesAndCharset(const std::string& path, const std::string& bytes) {
             }
             if (value == 0) {
                 throw FileError(path + ":" + std::to_string(line),
-                                "the escape " + Quoted(bytes.substr(i, end - i)) +
-                                    " is a NUL character, where gettext ends the text: a PO file "
-                                    "cannot carry one");
+                                TrFormat("the escape %s is a NUL character, where gettext ends "
+                                         "the text: a PO file cannot carry one",
+                                         {Quoted(bytes.substr(i, end - i))}));
             }
             i = end - 1;
         }
@@ -228,8 +232,9 @@ void CheckEscapesAndCharset(const std::string& path, const std::string& bytes) {
         }
         if (folded.starts_with("ISO-2022") || folded.starts_with("ISO2022")) {
             throw FileError(path + ":" + std::to_string(LineOf(bytes, declared)),
-                            "declares the charset " + Quoted(charset) +
-                                ", whose escape sequences gettext cannot read: save it as UTF-8");
+                            TrFormat("declares the charset %s, whose escape sequences gettext "
+                                     "cannot read: save it as UTF-8",
+                                     {Quoted(charset)}));
         }
     }
 }
@@ -252,10 +257,10 @@ void CheckDomains(const std::string& path, const std::string& bytes, po_file_t f
                 break;
             }
         }
-        throw FileError(place, "the domain " + Quoted(*domain) +
-                                   " starts a catalog of its own, whose messages would not be "
-                                   "read: the dictionary's PO file holds one catalog, so remove "
-                                   "the domain line");
+        throw FileError(place, TrFormat("the domain %s starts a catalog of its own, whose messages "
+                                        "would not be read: the dictionary's PO file holds one "
+                                        "catalog, so remove the domain line",
+                                        {Quoted(*domain)}));
     }
 }
 
@@ -280,8 +285,9 @@ public:
         // NOLINTNEXTLINE(performance-no-int-to-ptr): the value iconv_open fails with
         if (m_iconv == reinterpret_cast<iconv_t>(-1)) {
             m_iconv = nullptr;
-            throw FileError(path, "declares the charset " + Quoted(charset) +
-                                      ", which cannot be converted to UTF-8: save it as UTF-8");
+            throw FileError(path, TrFormat("declares the charset %s, which cannot be converted to "
+                                           "UTF-8: save it as UTF-8",
+                                           {Quoted(charset)}));
         }
     }
     TConverter(const TConverter&) = delete;
@@ -366,9 +372,10 @@ TPoFilePointer ParseBytes(const std::string& path, const std::string& bytes) {
         const size_t newline = g_firstError.find('\n');
         const std::string where =
             newline == 0 || g_firstError.empty() ? path : g_firstError.substr(0, newline);
-        throw FileError(where, "not valid PO: " + (newline == std::string::npos
-                                                       ? g_firstError
-                                                       : g_firstError.substr(newline + 1)));
+        throw FileError(
+            where, TrFormat("not valid PO: %s",
+                            {newline == std::string::npos ? g_firstError
+                                                          : g_firstError.substr(newline + 1)}));
     }
     return file;
 }
@@ -407,12 +414,14 @@ TPoHeader HeaderOf(po_message_t message, const std::string& fields, TConverter& 
 // What every message of a PO file or template must be; the problem with `message`, or empty.
 std::string ProblemOf(po_message_t message, const TPoMessage& read) {
     if (po_message_msgid_plural(message) != nullptr) {
-        return "the message " + Quoted(read.msgid) +
-               " has plural forms, which the dictionary cannot hold";
+        return TrFormat("the message %s has plural forms, which the dictionary cannot hold",
+                        {Quoted(read.msgid)});
     }
     if (po_message_msgctxt(message) != nullptr) {
-        return "the message " + Quoted(read.msgid) +
-               " has a context (msgctxt), but the dictionary looks texts up by text alone";
+        return TrFormat(
+            "the message %s has a context (msgctxt), but the dictionary looks texts up "
+            "by text alone",
+            {Quoted(read.msgid)});
     }
     return {};
 }
@@ -423,7 +432,7 @@ TPoHeader ReadMessages(const std::string& path, const std::string& bytes, po_fil
                        Take&& take) {
     const char* header = po_file_domain_header(file, nullptr);
     if (header == nullptr) {
-        throw FileError(path, "it has no header");
+        throw FileError(path, Tr("it has no header"));
     }
     TConverter converter(path, DeclaredCharset(path, header));
     std::string fields;
@@ -444,8 +453,8 @@ TPoHeader ReadMessages(const std::string& path, const std::string& bytes, po_fil
         text.fuzzy = po_message_is_fuzzy(message) != 0;
         if (!converter.ToUtf8(msgid, text.msgid) ||
             !converter.ToUtf8(po_message_msgstr(message), text.msgstr)) {
-            problem = "the message " + QuotedAscii(msgid) + " is not valid " + converter.Charset() +
-                      ", the charset its header declares";
+            problem = TrFormat("the message %s is not valid %s, the charset its header declares",
+                               {QuotedAscii(msgid), converter.Charset()});
         } else {
             problem = ProblemOf(message, text);
         }
@@ -487,12 +496,12 @@ TPoCatalog ReadPoCatalog(const std::string& path, const std::string& bytes,
         std::free(field);
         if (!IsLanguageTag(declared)) {
             throw FileError(LanguageFieldPlace(path, bytes),
-                            "the header's Language " + Quoted(declared) +
-                                " is not a language code: " + std::string(kLanguageTagRule));
+                            TrFormat("the header's Language %s is not a language code: %s",
+                                     {Quoted(declared), Tr(kLanguageTagRule.data())}));
         }
         if (declared != language) {
-            throw FileError(path, "its header gives Language " + Quoted(declared) +
-                                      ", but LINGUAS names it " + language);
+            throw FileError(path, TrFormat("its header gives Language %s, but LINGUAS names it %s",
+                                           {Quoted(declared), language}));
         }
     }
     TPoCatalog catalog{path, language, {}, {}};
@@ -516,11 +525,13 @@ TPotTemplate ReadPot(const std::string& dir) {
             std::u16string original;
             Utf8ToUtf16(read.msgid, original);  // UTF-8: converted, and checked so
             if (!read.msgstr.empty()) {
-                throw FileError(pot.path, "the message " + Quoted(read.msgid) +
-                                              " is translated, so this is no template");
+                throw FileError(pot.path,
+                                TrFormat("the message %s is translated, so this is no template",
+                                         {Quoted(read.msgid)}));
             }
             if (!seen.insert(original).second) {
-                throw FileError(pot.path, "the message " + Quoted(read.msgid) + " is given twice");
+                throw FileError(pot.path,
+                                TrFormat("the message %s is given twice", {Quoted(read.msgid)}));
             }
             pot.originals.push_back(std::move(original));
         });
@@ -582,8 +593,8 @@ std::vector<std::string> ReadLinguas(const TFolder& folder) {
     const std::string list = folder.Read("LINGUAS", kLinguasFile);
     if (list.starts_with("\xEF\xBB\xBF")) {
         throw FileError(linguas + ":1",
-                        "starts with a UTF-8 byte order mark, which is no part of "
-                        "a language code: save it without one");
+                        Tr("starts with a UTF-8 byte order mark, which is no part of a language "
+                           "code: save it without one"));
     }
     std::istringstream in(list);
     std::vector<std::string> languages;
@@ -597,18 +608,18 @@ std::vector<std::string> ReadLinguas(const TFolder& folder) {
             // The entry becomes a file name: only a language code may, so that no entry can
             // reach outside the folder.
             if (!IsLanguageTag(language)) {
-                throw FileError(place, Quoted(language) + " is not a language code: " +
-                                           std::string(kLanguageTagRule));
+                throw FileError(place, TrFormat("%s is not a language code: %s",
+                                                {Quoted(language), Tr(kLanguageTagRule.data())}));
             }
             if (const auto [it, fresh] = named.emplace(language, number); !fresh) {
-                throw FileError(place, "names " + language + " again (first on line " +
-                                           std::to_string(it->second) + ")");
+                throw FileError(place, TrFormat("names %s again (first on line %s)",
+                                                {language, std::to_string(it->second)}));
             }
             languages.push_back(language);
         }
     }
     if (languages.empty()) {
-        throw FileError(linguas, "names no language, so there is nothing to read");
+        throw FileError(linguas, Tr("names no language, so there is nothing to read"));
     }
     return languages;
 }
@@ -617,7 +628,8 @@ std::string ReadPoFile(const TFolder& folder, const std::string& language) {
     try {
         return folder.Read(language + ".po", kPoFile);
     } catch (const UnreadableFileError& e) {
-        throw UnreadableFileError(e.Where(), e.Reason() + " (LINGUAS names " + language + ")");
+        throw UnreadableFileError(e.Where(),
+                                  e.Reason() + " " + TrFormat("(LINGUAS names %s)", {language}));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "dict/core/Files.h"
 #include "dict/core/GettextTools.h"
 #include "dict/po/PoReader.h"
+#include "i18n/Messages.h"
 
 namespace dict {
 
@@ -58,9 +59,9 @@ std::vector<TSourceText> SourceTexts(const std::string& dir, const TDescriptionF
         }
         if (!inside) {
             throw FileError(list + ":" + std::to_string(number),
-                            "\"" + line +
-                                "\" is no file of the source tree: name one from its "
-                                "top, as src/Form9.cpp");
+                            platform::i18n::TrFormat("\"%s\" is no file of the source tree: name "
+                                                     "one from its top, as src/Form9.cpp",
+                                                     {line}));
         }
         arguments.push_back(line);
         any = true;

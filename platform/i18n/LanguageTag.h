@@ -5,16 +5,18 @@
 #include <cstddef>
 #include <string_view>
 
+#include "i18n/MessageMark.h"
+
 namespace platform::i18n {
 
 // The longest tag accepted, in characters.
 inline constexpr size_t kMaxLanguageTagLength = 32;
 
-// The rule in words, for messages.
+// The rule in words, for messages (a NUL-terminated text, translated where it is used).
 inline constexpr std::string_view kLanguageTagRule =
-    "a language code is two or three letters, then optionally \"_\" or \"-\" and a territory "
-    "or script, and \"@\" and a modifier, in ASCII letters and digits only, at most 32 "
-    "characters (de, pt_BR, sr@latin)";
+    N_("a language code is two or three letters, then optionally \"_\" or \"-\" and a "
+       "territory or script, and \"@\" and a modifier, in ASCII letters and digits only, at "
+       "most 32 characters (de, pt_BR, sr@latin)");
 
 // Whether `code` is a language tag as gettext and the locale service know one: two or three
 // ASCII letters, any number of "_" or "-" parts of ASCII letters and digits, optionally "@" and

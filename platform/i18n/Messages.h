@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "i18n/MessageMark.h"
+
 namespace platform::i18n {
 
 class ILocaleService;
@@ -41,9 +43,6 @@ std::string LocaleFolderBeside(const std::string& programPath);
 // The same for the program this process runs (its executable, wherever it was started from);
 // empty where the system does not say.
 std::string LocaleFolderOfThisProgram();
-
-// Marks `message` for translation where it is written, to be translated where it is used.
-constexpr const char* N_(const char* message) { return message; }
 
 // `message` in the language in use; `message` itself where there is no translation.
 const char* Tr(const char* message);
