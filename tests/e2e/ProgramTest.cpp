@@ -799,6 +799,17 @@ const CommandLineCase kCommandLineCases[] = {
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, ::testing::ValuesIn(kCommandLineCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// `variables` ("NAME=value" each) and the sanitizers' options of this process, as the
+// environment of a program run from a clean one.
+std::vector<std::string> CleanEnvironment(std::vector<std::string> variables) {
+    Environment sanitizers;
+    AddSanitizerOptions(sanitizers);
+    for (const auto& [name, value] : sanitizers) {
+        variables.push_back(name + "=" + value);
+    }
+    return variables;
+}
+
 struct MessagesCase {
     const char* name;
     std::vector<std::string> environment;
@@ -819,7 +830,7 @@ TEST_P(MessagesTest, HelpSpeaksTheUsersLanguage) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("langswitch-e2e-messages-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    std::vector<std::string> environment{"PATH=/usr/bin:/bin", "DISPLAY=:254"};
+    std::vector<std::string> environment = CleanEnvironment({"PATH=/usr/bin:/bin", "DISPLAY=:254"});
     environment.insert(environment.end(), GetParam().environment.begin(),
                        GetParam().environment.end());
     const TToolRun run = RunProgram({LANGSWITCH_EXECUTABLE, "--help"}, dir, &environment);
@@ -849,13 +860,14 @@ TEST(TranslatedErrorsTest, AreOneLineInTheUsersLanguage) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("langswitch-e2e-errors-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    std::vector<std::string> german{"PATH=/usr/bin:/bin", "DISPLAY=:254", "LANG=de_DE.UTF-8"};
+    std::vector<std::string> german =
+        CleanEnvironment({"PATH=/usr/bin:/bin", "DISPLAY=:254", "LANG=de_DE.UTF-8"});
     const TToolRun refused = RunProgram({LANGSWITCH_EXECUTABLE, "--bogus"}, dir, &german);
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err,
               "langswitch: unbekannte Option „--bogus“; Aufruf: langswitch [OPTION]… "
               "(langswitch --help listet sie auf)\n");
-    std::vector<std::string> french{"PATH=/usr/bin:/bin", "LANG=fr_FR.UTF-8"};
+    std::vector<std::string> french = CleanEnvironment({"PATH=/usr/bin:/bin", "LANG=fr_FR.UTF-8"});
     const TToolRun noDisplay = RunProgram({LANGSWITCH_EXECUTABLE}, dir, &french);
     EXPECT_EQ(noDisplay.status, 1);
     EXPECT_THAT(noDisplay.err, StartsWith("langswitch: pas d’affichage : définissez DISPLAY (X11) "
@@ -869,7 +881,8 @@ TEST(MessageCatalogFileTest, TheInstalledProgramSpeaksGerman) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("langswitch-e2e-installed-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    std::vector<std::string> environment{"PATH=/usr/bin:/bin", "LANG=de_DE.UTF-8"};
+    std::vector<std::string> environment =
+        CleanEnvironment({"PATH=/usr/bin:/bin", "LANG=de_DE.UTF-8"});
     const TToolRun run = RunProgram({LANGSWITCH_INSTALLED_EXECUTABLE, "--help"}, dir, &environment);
     EXPECT_EQ(run.status, 0);
     EXPECT_THAT(run.out, StartsWith(kGermanHelp));
@@ -918,7 +931,8 @@ TEST(MessageCatalogFileTest, AMissingOrDamagedCatalogLeavesEnglish) {
          },
          kEnglishHelp},
     };
-    std::vector<std::string> environment{"PATH=/usr/bin:/bin", "LANG=de_DE.UTF-8"};
+    std::vector<std::string> environment =
+        CleanEnvironment({"PATH=/usr/bin:/bin", "LANG=de_DE.UTF-8"});
     for (const Case& c : cases) {
         c.make();
         const TToolRun run = RunProgram({program.string(), "--help"}, prefix, &environment);
