@@ -279,6 +279,9 @@ TEST_F(ProgramTest, AScreenReaderIsToldTheLanguageOfEveryText) {
     ASSERT_TRUE(PressButton("langswitch", "zn"));
     ExpectShown(kChinese);
     languagesAre(expected(kChinese, "zh"));
+    ASSERT_TRUE(PressButton("langswitch", "de"));
+    ExpectShown(kGerman);
+    languagesAre(expected(kGerman, "de"));
     ASSERT_TRUE(PressButton("langswitch", "en"));
     ExpectShown(kEnglish);
     languagesAre(expected(kEnglish, "en"));
