@@ -1,6 +1,8 @@
 #include "i18n/LocaleService.h"
 
 #include <cstdlib>
+#include <functional>
+#include <map>
 
 #include "i18n/Iso639.h"
 #include "text/Strings.h"
@@ -71,8 +73,29 @@ std::vector<std::u16string> TEnvironmentLocaleService::GetPreferredLangIDs() con
     }
 }
 
+namespace {
+
+// Each variable SetInProcessEnvironment changed, with its value before the first change. Never
+// destroyed: the locale service may be asked while the process exits.
+std::map<std::string, std::optional<std::string>, std::less<>>& Originals() {
+    static auto* originals = new std::map<std::string, std::optional<std::string>, std::less<>>;
+    return *originals;
+}
+
+}  // namespace
+
+void SetInProcessEnvironment(const std::string& name, const std::string& value) {
+    const char* before = std::getenv(name.c_str());
+    Originals().try_emplace(name,
+                            before != nullptr ? std::optional<std::string>(before) : std::nullopt);
+    setenv(name.c_str(), value.c_str(), 1);
+}
+
 TEnvironmentLookup ProcessEnvironment() {
     return [](std::string_view name) -> std::optional<std::string> {
+        if (const auto original = Originals().find(name); original != Originals().end()) {
+            return original->second;
+        }
         const char* value = std::getenv(std::string(name).c_str());
         if (value == nullptr) {
             return std::nullopt;

@@ -39,8 +39,14 @@ private:
     TEnvironmentLookup m_lookup;
 };
 
-// The process's own environment, through getenv.
+// The process's own environment, through getenv; a variable that SetInProcessEnvironment
+// changed is read as it was before its first change.
 TEnvironmentLookup ProcessEnvironment();
+
+// Sets `name` to `value` in the process's environment, for the libraries and programs that read
+// it there (gettext's LANGUAGE), while ProcessEnvironment(), and so the window's locale service,
+// goes on reading what the user set.
+void SetInProcessEnvironment(const std::string& name, const std::string& value);
 
 // The services the platform offers to components. The locale service is present by default
 // (reading the process environment) and may be replaced or removed, as tests do.

@@ -181,7 +181,7 @@ std::string UseMessageCatalog(const char* domain, const std::string& localeFolde
             continue;
         }
         LeaveCMessageLocale();
-        setenv("LANGUAGE", language.c_str(), 1);
+        SetInProcessEnvironment("LANGUAGE", language);
         if (bindtextdomain(domain, localeFolder.c_str()) == nullptr ||
             bind_textdomain_codeset(domain, "UTF-8") == nullptr) {
             return {};

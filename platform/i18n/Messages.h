@@ -27,7 +27,8 @@ bool IsSoundCatalog(std::string_view bytes);
 // sound catalog, as the window takes the first of them that its dictionary holds; English, the
 // sources' own, ends the search. A missing, damaged or over-large catalog is passed over. The
 // language chosen is made gettext's (LANGUAGE, and a message locale that is not "C" where the
-// user's locale is not installed), so the programs this one runs speak it too. Returns the
+// user's locale is not installed), so the programs this one runs speak it too; the locale
+// service still reads the user's LANGUAGE (SetInProcessEnvironment). Returns the
 // language in use, empty for English (and for an empty `localeFolder`).
 std::string UseMessageCatalog(const char* domain, const std::string& localeFolder,
                               const ILocaleService* service);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <map>
 #include <vector>
@@ -75,5 +76,24 @@ const LocaleCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Environments, LocaleServiceTest, ::testing::ValuesIn(kCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A change for the libraries that read the environment is not the user's setting.
+TEST(ProcessEnvironmentTest, ReadsAVariableAsTheUserSetIt) {
+    const std::string name = "LANGSWITCH_TEST_" + std::to_string(getpid());
+    setenv(name.c_str(), "user's", 1);
+    SetInProcessEnvironment(name, "library's");
+    SetInProcessEnvironment(name, "library's again");
+    EXPECT_STREQ(std::getenv(name.c_str()), "library's again");
+    EXPECT_EQ(ProcessEnvironment()(name), "user's");
+    const std::string unset = name + "_UNSET";
+    SetInProcessEnvironment(unset, "library's");
+    EXPECT_EQ(ProcessEnvironment()(unset), std::nullopt);
+    unsetenv(name.c_str());
+    unsetenv(unset.c_str());
+}
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "LocaleSupport.h"
 #include "i18n/LocaleService.h"
@@ -159,6 +160,9 @@ protected:
         return UseMessageCatalog("langswitch", m_folder.string(), &service);
     }
 
+    // LANGUAGE as this process found it.
+    const std::optional<std::string>& UsersLanguage() const { return m_language; }
+
     std::filesystem::path m_folder;
 
 private:
@@ -180,6 +184,15 @@ TEST_F(MessageCatalogTest, TakesTheFirstOfTheUsersLanguagesWithASoundCatalog) {
     // The damaged French catalog and a language with none are passed over.
     EXPECT_EQ(Use({{"LANG", "en_GB.UTF-8"}, {"LANGUAGE", "fr:pt:de"}}), "de");
     EXPECT_STREQ(Tr("write error"), "Schreibfehler");
+}
+
+// gettext is told the language chosen; the window's locale service still reads the user's
+// LANGUAGE, whose first language the dictionary may hold where the messages have no catalog.
+TEST_F(MessageCatalogTest, LeavesTheUsersLanguageListToTheWindow) {
+    Install("de", GermanCatalog());
+    EXPECT_EQ(Use({{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "it:de"}}), "de");
+    EXPECT_STREQ(std::getenv("LANGUAGE"), "de");
+    EXPECT_EQ(ProcessEnvironment()("LANGUAGE"), UsersLanguage());
 }
 
 TEST_F(MessageCatalogTest, LeavesTheEnglishOfTheSources) {
