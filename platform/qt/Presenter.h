@@ -2,7 +2,7 @@
 #pragma once
 
 #include <QString>
-#include <string>
+#include <QStringView>
 #include <string_view>
 
 #include "forms/Control.h"
@@ -70,15 +70,14 @@ public:
     void Update() override {
         TControlPresenter<Component, Widget>::Update();
         // The hint is the tooltip, which Qt also tells assistive technology as the description.
-        const std::u16string_view hint = this->m_component.Hint();
-        if (hint != m_hint) {
-            m_hint = hint;
-            this->m_widget->setToolTip(AsQString(hint));
+        // Compared with what the widget holds: a window of thousands of labels keeps no copies.
+        const QStringView hint = View(this->m_component.Hint());
+        if (hint != this->m_widget->toolTip()) {
+            this->m_widget->setToolTip(hint.toString());
         }
-        if (const std::u16string_view language = this->m_component.Language();
-            language != m_language) {
-            m_language = language;
-            this->m_widget->SetFixedLanguage(AsQString(language));
+        if (const QStringView language = View(this->m_component.Language());
+            language != this->m_widget->FixedLanguage()) {
+            this->m_widget->SetFixedLanguage(language.toString());
         }
     }
     void Showing() override {
@@ -94,13 +93,11 @@ protected:
     bool TakesText() const { return m_showing; }
 
 private:
-    static QString AsQString(std::u16string_view text) {
-        return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    static QStringView View(std::u16string_view text) {
+        return {text.data(), static_cast<qsizetype>(text.size())};
     }
 
     bool m_showing{false};
-    std::u16string m_hint;
-    std::u16string m_language;
 };
 
 }  // namespace platform::qt
