@@ -31,8 +31,8 @@ namespace dict {
 using platform::i18n::IsLanguageTag;
 using platform::i18n::N_;
 using platform::i18n::Tr;
+using platform::i18n::TrCount;
 using platform::i18n::TrFormat;
-using platform::i18n::TrN;
 
 namespace {
 
@@ -171,13 +171,8 @@ int Report(const std::vector<TFinding>& findings) {
         std::cout << Printable(Format(finding)) << "\n";
         errors += finding.level == TFindingLevel::Error ? 1 : 0;
     }
-    const size_t warnings = findings.size() - errors;
-    std::cout << platform::i18n::Format(TrN("%s error", "%s errors", errors),
-                                        {std::to_string(errors)})
-              << ", "
-              << platform::i18n::Format(TrN("%s warning", "%s warnings", warnings),
-                                        {std::to_string(warnings)})
-              << "\n";
+    std::cout << TrCount("%s error", "%s errors", errors) << ", "
+              << TrCount("%s warning", "%s warnings", findings.size() - errors) << "\n";
     return errors > 0 ? 1 : 0;
 }
 
@@ -257,17 +252,9 @@ int Export(const TArguments& args) {
 
 // "3 translated messages, 1 fuzzy translation, 0 untranslated messages", as msgfmt counts them.
 std::string Statistics(const TPoCatalog& catalog) {
-    const auto count = [](size_t n, const char* counted) {
-        return platform::i18n::Format(counted, {std::to_string(n)});
-    };
-    return count(catalog.Translated(),
-                 TrN("%s translated message", "%s translated messages", catalog.Translated())) +
-           ", " +
-           count(catalog.Fuzzy(),
-                 TrN("%s fuzzy translation", "%s fuzzy translations", catalog.Fuzzy())) +
-           ", " +
-           count(catalog.Untranslated(), TrN("%s untranslated message", "%s untranslated messages",
-                                             catalog.Untranslated()));
+    return TrCount("%s translated message", "%s translated messages", catalog.Translated()) + ", " +
+           TrCount("%s fuzzy translation", "%s fuzzy translations", catalog.Fuzzy()) + ", " +
+           TrCount("%s untranslated message", "%s untranslated messages", catalog.Untranslated());
 }
 
 // Warns of each PO file in `dir` that LINGUAS leaves out: it is not read.

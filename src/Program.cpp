@@ -1,7 +1,7 @@
 #include "src/Program.h"
 
 #include "data/WindowIcon.h"
-#include "i18n/Messages.h"
+#include "i18n/MessageMark.h"
 
 const platform::app::TProgram& LangswitchProgram() {
     // The version and the desktop entry's name are the build's (CMakeLists.txt, data/).

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
+#include "bytes/LittleEndian.h"
 #include "i18n/LanguageTag.h"
 #include "i18n/LocaleService.h"
 
@@ -42,16 +44,18 @@ constexpr size_t kRevision1HeaderBytes = 48;
 
 constexpr std::uint32_t kCatalogMagic = 0x950412de;
 
+// A catalog's numbers in the byte order it was written in, through the reader that checks each
+// read to lie within the bytes.
 class TCatalogBytes {
 public:
-    TCatalogBytes(std::string_view bytes, bool swapped) : m_bytes(bytes), m_swapped(swapped) {}
+    TCatalogBytes(const bytes::TByteReader& reader, bool swapped)
+        : m_reader(reader), m_swapped(swapped) {}
     bool Holds(std::uint64_t at, std::uint64_t size) const {
-        return at <= m_bytes.size() && m_bytes.size() - at >= size;
+        return at <= m_reader.Size() && m_reader.Holds(static_cast<size_t>(at), size);
     }
     // The number at `at`, which the caller has checked to lie within the bytes.
     std::uint32_t U32(size_t at) const {
-        std::uint32_t value = 0;
-        std::memcpy(&value, m_bytes.data() + at, 4);
+        const std::uint32_t value = m_reader.U32(at);
         return m_swapped ? __builtin_bswap32(value) : value;
     }
     // Whether the table of `count` (length, offset) pairs at `at` lies within the bytes, and
@@ -63,7 +67,8 @@ public:
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::uint64_t length = U32(at + 8 * size_t{i});
             const std::uint64_t offset = U32(at + 8 * size_t{i} + 4);
-            if (!Holds(offset, length + 1) || m_bytes[offset + length] != '\0') {
+            if (!Holds(offset, length + 1) ||
+                m_reader.Bytes()[static_cast<size_t>(offset + length)] != std::byte{0}) {
                 return false;
             }
         }
@@ -71,7 +76,7 @@ public:
     }
 
 private:
-    std::string_view m_bytes;
+    const bytes::TByteReader& m_reader;
     bool m_swapped;
 };
 
@@ -123,12 +128,13 @@ bool IsSoundCatalog(std::string_view bytes) {
     if (bytes.size() < kHeaderBytes) {
         return false;
     }
-    std::uint32_t magic = 0;
-    std::memcpy(&magic, bytes.data() + kMagic, 4);
+    const bytes::TByteReader reader(std::as_bytes(std::span(bytes.data(), bytes.size())),
+                                    "message catalog");
+    const std::uint32_t magic = reader.U32(kMagic);
     if (magic != kCatalogMagic && __builtin_bswap32(magic) != kCatalogMagic) {
         return false;
     }
-    const TCatalogBytes catalog(bytes, magic != kCatalogMagic);
+    const TCatalogBytes catalog(reader, magic != kCatalogMagic);
     const std::uint32_t revision = catalog.U32(kRevision);
     if (revision == 1) {
         if (!catalog.Holds(0, kRevision1HeaderBytes) || catalog.U32(kSegmentCount) != 0 ||
@@ -164,10 +170,7 @@ bool IsSoundCatalog(std::string_view bytes) {
 std::string UseMessageCatalog(const char* domain, const std::string& localeFolder,
                               const ILocaleService* service) {
     Domain().clear();
-    if (service == nullptr) {
-        return {};
-    }
-    if (localeFolder.empty()) {
+    if (service == nullptr || localeFolder.empty()) {
         return {};
     }
     for (const std::u16string& wanted : service->GetPreferredLangIDs()) {
@@ -224,6 +227,10 @@ const char* Tr(const char* message) {
 const char* TrN(const char* one, const char* many, unsigned long n) {
     const std::string& domain = Domain();
     return domain.empty() ? (n == 1 ? one : many) : dngettext(domain.c_str(), one, many, n);
+}
+
+std::string TrCount(const char* one, const char* many, unsigned long n) {
+    return Format(TrN(one, many, n), {std::to_string(n)});
 }
 
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> values) {

@@ -49,6 +49,9 @@ std::string LocaleFolderOfThisProgram();
 const char* Tr(const char* message);
 // The form of `one` (English singular) or `many` that the language in use takes for `n`.
 const char* TrN(const char* one, const char* many, unsigned long n);
+// `n` and what it counts, in the form the language in use takes for it: TrN's with "%s" for
+// the number ("%s error", "%s errors").
+std::string TrCount(const char* one, const char* many, unsigned long n);
 
 // `pattern` with "%s" replaced by `values` in turn, "%N$s" by the Nth of them and "%%" by "%";
 // what a translation lacks or adds is left out or kept as written, never read past. The

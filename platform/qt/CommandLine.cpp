@@ -21,7 +21,6 @@ namespace platform::qt {
 
 using app::TInvocation;
 using app::TProgram;
-using i18n::Format;
 using i18n::N_;
 using i18n::Tr;
 using i18n::TrFormat;
@@ -104,13 +103,13 @@ void CheckOptionFile(const std::string& path, const std::string& option, const c
     const int result = fstat(fd, &status);
     close(fd);
     if (result != 0 || !S_ISREG(status.st_mode)) {
-        const char* kind = S_ISDIR(status.st_mode)    ? N_("is a directory, not %s")
-                           : S_ISFIFO(status.st_mode) ? N_("is a FIFO, not %s")
-                           : S_ISCHR(status.st_mode)  ? N_("is a character device, not %s")
-                           : S_ISBLK(status.st_mode)  ? N_("is a block device, not %s")
-                           : S_ISSOCK(status.st_mode) ? N_("is a socket, not %s")
-                                                      : N_("is no regular file, not %s");
-        refuse(Format(Tr(kind), {Tr(what)}));
+        const char* kind = S_ISDIR(status.st_mode)    ? N_("a directory")
+                           : S_ISFIFO(status.st_mode) ? N_("a FIFO")
+                           : S_ISCHR(status.st_mode)  ? N_("a character device")
+                           : S_ISBLK(status.st_mode)  ? N_("a block device")
+                           : S_ISSOCK(status.st_mode) ? N_("a socket")
+                                                      : N_("no regular file");
+        refuse(TrFormat("is %s, not %s", {Tr(kind), Tr(what)}));
     }
     if (status.st_size > kMaxOptionFileBytes) {
         refuse(TrFormat(

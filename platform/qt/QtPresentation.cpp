@@ -111,10 +111,10 @@ TQtPresentation::TQtPresentation(const app::TInvocation& invocation, const app::
     // painter warnings.
     if (const QScreen* screen = QGuiApplication::primaryScreen();
         screen != nullptr && screen->depth() < kLeastScreenDepth) {
-        throw std::runtime_error(i18n::Format(
-            i18n::Tr("cannot open the window: the screen has %s-bit colour, and the window "
-                     "needs %s bits or more"),
-            {std::to_string(screen->depth()), std::to_string(kLeastScreenDepth)}));
+        throw std::runtime_error(
+            i18n::TrFormat("cannot open the window: the screen has %s-bit colour, and the window "
+                           "needs %s bits or more",
+                           {std::to_string(screen->depth()), std::to_string(kLeastScreenDepth)}));
     }
     const bool x11 = QGuiApplication::platformName() == "xcb";
     InstallRunMessages(invocation.name, x11 ? x11Display : display);
