@@ -920,6 +920,19 @@ TEST(MessageCatalogFileTest, AMissingOrDamagedCatalogLeavesEnglish) {
         {"HeaderOnly", [&] { write(good.substr(0, 28)); }, kEnglishHelp},
         {"Half", [&] { write(good.substr(0, good.size() / 2)); }, kEnglishHelp},
         {"LastByteCut", [&] { write(good.substr(0, good.size() - 1)); }, kEnglishHelp},
+        // Sound, with zeros after it up to the largest catalog taken, and one byte more.
+        {"LargestTaken",
+         [&] {
+             write(good);
+             std::filesystem::resize_file(catalog, 4 << 20);
+         },
+         kGermanHelp},
+        {"OverLarge",
+         [&] {
+             write(good);
+             std::filesystem::resize_file(catalog, (4 << 20) + 1);
+         },
+         kEnglishHelp},
         {"AFolder",
          [&] {
              std::filesystem::remove_all(prefix / "share");

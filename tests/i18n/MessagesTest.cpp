@@ -106,6 +106,8 @@ TEST(CatalogTest, ADamagedCatalogIsRefused) {
         {"LastNulCut", [&](std::string& c) { c.resize(lastOffset + lastLength); }},
         {"Magic", [](std::string& c) { c[0] = 'X'; }},
         {"Revision", [](std::string& c) { Put(c, 4, 2); }},
+        // Revision 1 with what follows the header read as counts of system-dependent strings.
+        {"Revision1WithSystemStrings", [](std::string& c) { Put(c, 4, 1); }},
         {"CountPastTheTable", [&](std::string& c) { Put(c, 8, count + 1000000); }},
         {"TableOffsetPastTheEnd",
          [](std::string& c) { Put(c, 12, static_cast<std::uint32_t>(c.size())); }},
@@ -114,6 +116,8 @@ TEST(CatalogTest, ADamagedCatalogIsRefused) {
         {"StringLengthPastTheEnd", [&](std::string& c) { Put(c, originals, 0xffffffffu); }},
         {"StringWithoutItsNul", [&](std::string& c) { c[lastOffset + lastLength] = 'x'; }},
         {"HashEntryPastTheMessages", [&](std::string& c) { Put(c, At(c, 24), count + 1); }},
+        // gettext steps through the table modulo its size less two.
+        {"HashTableOfTwo", [](std::string& c) { Put(c, 20, 2); }},
         {"HashTablePastTheEnd",
          [](std::string& c) { Put(c, 24, static_cast<std::uint32_t>(c.size()) - 4); }},
     };
@@ -193,6 +197,14 @@ TEST_F(MessageCatalogTest, LeavesTheUsersLanguageListToTheWindow) {
     EXPECT_EQ(Use({{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "it:de"}}), "de");
     EXPECT_STREQ(std::getenv("LANGUAGE"), "de");
     EXPECT_EQ(ProcessEnvironment()("LANGUAGE"), UsersLanguage());
+}
+
+// A language is a folder's name only when it is a language tag.
+TEST_F(MessageCatalogTest, NamesNoFolderWithALanguageThatIsNoTag) {
+    Install("de", GermanCatalog());
+    const TFixedLocale service(std::vector<std::u16string>{u"de/../de", u"en"});
+    EXPECT_EQ(UseMessageCatalog("langswitch", m_folder.string(), &service), "");
+    EXPECT_STREQ(Tr("write error"), "write error");
 }
 
 TEST_F(MessageCatalogTest, LeavesTheEnglishOfTheSources) {
