@@ -12,14 +12,16 @@
 #include <functional>
 #include <iostream>
 
+#include "dict/core/EndSignals.h"
 #include "dict/core/Files.h"
-#include "dict/core/GettextTools.h"
 #include "dict/core/Lint.h"
 #include "dict/core/PoFiles.h"
 #include "dict/core/Printable.h"
 #include "dict/core/Table.h"
+#include "dict/core/Transaction.h"
 #include "dict/po/PoReader.h"
 #include "dict/po/Sources.h"
+#include "dict/po/Update.h"
 #include "dict/qt/FitMeasure.h"
 #include "i18n/LanguageTag.h"
 #include "i18n/LocaleService.h"
@@ -181,72 +183,62 @@ int LintCommand(const TArguments& args) {
     return Report(Lint(file, file.model, MakeFitMeasure()));
 }
 
-// What the files of the PO folder `dir` hold now that an export keeps: the headers of the PO
-// files of `file`'s languages and the template's date and messages.
-TPoFolderBefore PoFolderBefore(const std::string& dir, const TDescriptionFile& file) {
+// What the files of the PO folder hold now that an export keeps: the headers of the PO files of
+// `file`'s languages and the template's date and messages. A link that leads nowhere or out of
+// the folder is replaced, never read.
+TPoFolderBefore PoFolderBefore(const TFolder& folder, const TDescriptionFile& file) {
     TPoFolderBefore before;
-    std::error_code error;
-    if (!std::filesystem::is_directory(dir, error)) {
-        return before;
-    }
-    const TFolder folder(dir);
-    if (std::filesystem::exists(std::filesystem::path(dir) / kTemplateName, error)) {
-        const TPotTemplate pot = ReadPot(dir);
+    const auto readable = [&folder](const std::string& name, const auto& read) {
+        if (!folder.Has(name)) {
+            return;
+        }
+        try {
+            read();
+        } catch (const UnreadableFileError&) {
+            if (!folder.IsLink(name)) {
+                throw;
+            }
+        }
+    };
+    readable(kTemplateName, [&] {
+        const TPotTemplate pot = ReadPot(folder);
         before.potDate = pot.creationDate;
         before.potOriginals = pot.originals;
-    }
+    });
     for (const auto& language : file.model.languages) {
         const std::string name = PoLanguageOf(language.code);
-        if (!IsLanguageTag(name) ||
-            !std::filesystem::exists(std::filesystem::path(dir) / (name + ".po"), error)) {
+        if (!IsLanguageTag(name)) {
             continue;  // ExportPo says what is wrong with such a code
         }
-        std::string bytes;
-        try {
-            bytes = ReadPoFile(folder, name);
-        } catch (const UnreadableFileError& e) {
-            if (e.Reason().starts_with("is a link")) {
-                continue;  // leads out of the folder: replaced, never read
-            }
-            throw;
-        }
-        const TPoCatalog catalog = ReadPoCatalog(folder.PathOf(name + ".po"), bytes, name);
-        before.headers.emplace_back(name, catalog.header);
+        readable(name + ".po", [&] {
+            const TPoCatalog catalog =
+                ReadPoCatalog(folder.PathOf(name + ".po"), ReadPoFile(folder, name), name);
+            before.headers.emplace_back(name, catalog.header);
+        });
     }
     return before;
 }
 
-// Writes `files` into `dir`, all or none, and removes the folders it made when it cannot.
-void WriteFolder(const std::string& dir, const std::vector<TPoFile>& files,
-                 const std::function<void()>& check = {}) {
-    const std::vector<std::string> made = MissingFolders(dir);
-    std::filesystem::create_directories(dir);
-    try {
-        TFileReplacement replacement;
-        for (const auto& po : files) {
-            // Only inside the folder given: a name is one plain component.
-            if (po.name.empty() || po.name == "." || po.name == ".." ||
-                po.name.find('/') != std::string::npos) {
-                throw FileError(dir, "no file named \"" + po.name + "\" is written");
-            }
-            replacement.Stage((std::filesystem::path(dir) / po.name).string(), po.text,
-                              TLinkTarget::Replace);
-        }
-        replacement.Commit(check);
-    } catch (const FileError&) {
-        // The folders it made go again, innermost first.
-        for (auto folder = made.rbegin(); folder != made.rend(); ++folder) {
-            std::error_code ignored;
-            std::filesystem::remove(*folder, ignored);
-        }
-        throw;
+// The description as the transaction read it.
+TDescriptionFile DescriptionOf(const TTransaction& transaction) {
+    return TDescriptionFile::Parse(transaction.Description().Path(),
+                                   transaction.Description().Bytes());
+}
+
+// Replaces the folder's files with `files`, all or none.
+void WriteFolder(TTransaction& transaction, const std::vector<TPoFile>& files) {
+    for (const auto& po : files) {
+        transaction.ReplaceInFolder(po.name, po.text);
     }
+    transaction.Commit();
 }
 
 int Export(const TArguments& args) {
-    const TDescriptionFile file = TDescriptionFile::Read(args.description);
-    WriteFolder(args.dir,
-                ExportPo(file, SourceTexts(args.dir, file), PoFolderBefore(args.dir, file)));
+    TTransaction transaction(args.description, args.dir, TTransaction::TFolderUse::MadeWhenMissing);
+    const TDescriptionFile file = DescriptionOf(transaction);
+    const TFolder& folder = transaction.Folder();
+    WriteFolder(transaction,
+                ExportPo(file, SourceTexts(folder, file), PoFolderBefore(folder, file)));
     return 0;
 }
 
@@ -269,8 +261,9 @@ void WarnOfFilesLeftOut(const std::string& dir, const std::vector<TPoCatalog>& c
 
 int Check(const TArguments& args) {
     const TDescriptionFile file = TDescriptionFile::Read(args.description);
-    const TPotTemplate pot = ReadPot(args.dir);
-    const std::vector<TPoCatalog> catalogs = ReadPoDirectory(args.dir, pot.originals);
+    const TFolder folder(args.dir);
+    const TPotTemplate pot = ReadPot(folder);
+    const std::vector<TPoCatalog> catalogs = ReadPoDirectory(folder, pot.originals);
     WarnOfFilesLeftOut(args.dir, catalogs);
     const auto differences =
         Differences(file, catalogs, pot.originals,
@@ -293,11 +286,10 @@ int Check(const TArguments& args) {
 }
 
 int Import(const TArguments& args) {
-    // Held from the read to the replacement, so that two imports take turns.
-    const TLockedFile locked(args.description, kDescriptionFile);
-    const TDescriptionFile file = TDescriptionFile::Parse(locked.Path(), locked.Bytes());
-    const TPotTemplate pot = ReadPot(args.dir);
-    const std::vector<TPoCatalog> catalogs = ReadPoDirectory(args.dir, pot.originals);
+    TTransaction transaction(args.description, args.dir, TTransaction::TFolderUse::Existing);
+    const TDescriptionFile file = DescriptionOf(transaction);
+    const TPotTemplate pot = ReadPot(transaction.Folder());
+    const std::vector<TPoCatalog> catalogs = ReadPoDirectory(transaction.Folder(), pot.originals);
     const TDictionaryLines merged = Merge(file, catalogs, pot.originals);
     const auto findings = Lint(file, merged, MakeFitMeasure());
     if (HasErrors(findings)) {
@@ -329,60 +321,15 @@ int Import(const TArguments& args) {
     }
     const std::string text = file.TextWith(merged.ToBlock());
     if (text != file.text) {
-        TFileReplacement replacement;
-        replacement.Stage(file.path, text, TLinkTarget::Follow);
-        replacement.Commit([&locked] { locked.CheckUnchanged(); });
+        transaction.ReplaceDescription(text);
+        transaction.Commit();
     }
     return 0;
 }
 
-// `po`'s text with its header replaced by `header` (written as the tool writes headers).
-std::string WithHeader(const std::string& po, const TPoHeader& header) {
-    // The header is the file's first message, up to the first blank line after its msgid "".
-    const size_t msgid = po.find("msgid \"\"");
-    const size_t end = msgid == std::string::npos ? std::string::npos : po.find("\n\n", msgid);
-    return HeaderText(header) + (end == std::string::npos ? "\n" : po.substr(end + 1));
-}
-
 int Update(const TArguments& args) {
-    const TDescriptionFile file = TDescriptionFile::Read(args.description);
-    const TFolder folder(args.dir);
-    const std::vector<TSourceText> texts = SourceTexts(args.dir, file);
-    std::vector<std::u16string> originals;
-    originals.reserve(texts.size());
-    for (const auto& text : texts) {
-        originals.push_back(text.text);
-    }
-    std::error_code error;
-    TPotTemplate old;
-    if (std::filesystem::exists(std::filesystem::path(args.dir) / kTemplateName, error)) {
-        old = ReadPot(args.dir);
-    }
-    const std::string date = CreationDate(old.creationDate, old.originals == originals);
-    std::vector<TPoFile> files{{kTemplateName, PotText(texts, date, file.Place(file.binWhere))}};
-    // msgmerge works on copies of the files the tool read and checked.
-    const TScratchFolder scratch;
-    scratch.Write("new.pot", files.front().text);
-    for (const std::string& language : ReadLinguas(folder)) {
-        const std::string name = language + ".po";
-        const std::string path = folder.PathOf(name);
-        const std::string bytes = ReadPoFile(folder, language);
-        const TPoCatalog before = ReadPoCatalog(path, bytes, language);
-        scratch.Write(name, bytes);
-        RunGettextTool({"msgmerge", "--quiet", "--previous", "--no-wrap", "--output-file",
-                        "merged-" + name, name, "new.pot"},
-                       scratch.Path(), path);
-        std::string merged = scratch.Read("merged-" + name);
-        if (const std::string charset = before.header.Field("Content-Type");
-            charset.find("charset=UTF-8") == std::string::npos) {
-            RunGettextTool({"msgconv", "--to-code=UTF-8", "--no-wrap", "--output-file",
-                            "utf8-" + name, "merged-" + name},
-                           scratch.Path(), path);
-            merged = scratch.Read("utf8-" + name);
-        }
-        files.push_back({name, WithHeader(merged, WithOwnedFields(before.header, date))});
-    }
-    WriteFolder(args.dir, files);
+    TTransaction transaction(args.description, args.dir, TTransaction::TFolderUse::Existing);
+    WriteFolder(transaction, UpdatedFiles(transaction.Folder(), DescriptionOf(transaction)));
     return 0;
 }
 
@@ -427,7 +374,8 @@ int Run(int argc, char** argv) {
     if (args.size() < first || args.size() > first + 1) {
         throw std::invalid_argument(TrFormat("wrong number of arguments for %s", {command}));
     }
-    TArguments given{found->takesDir ? args[1] : "",
+    // "po", "po/" and "./po" name one folder.
+    TArguments given{found->takesDir && !args[1].empty() ? FolderName(args[1]) : "",
                      args.size() > first ? args[first] : kDefaultDescription};
     if ((found->takesDir && given.dir.empty()) || given.description.empty()) {
         throw std::invalid_argument(given.description.empty()
@@ -465,7 +413,7 @@ bool CloseStdout() {
 
 // The tool as main runs it: the command's status, every error one line on stderr.
 int Main(int argc, char** argv) {
-    RemoveAsideFilesOnEndSignals();
+    CleanUpOnEndSignals();
     // Its messages speak the user's language where they have it, as the window does.
     platform::i18n::UseMessageCatalog("langswitch", platform::i18n::LocaleFolderOfThisProgram(),
                                       platform::i18n::TPlatformServices::Current().LocaleService());
@@ -486,6 +434,8 @@ int Main(int argc, char** argv) {
     } catch (const UnreadableFileError& e) {
         say(e.what());
     } catch (const UnwritableFileError& e) {
+        say(e.what());
+    } catch (const ToolError& e) {
         say(e.what());
     } catch (const FileError& e) {
         say(e.what());

@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
               : "de\n");
     TDictionaryLines merged;
     try {
-        merged = Merge(shipped, ReadPoDirectory(Folder(), shipped.model.originals));
+        merged = Merge(shipped, ReadPoDirectory(TFolder(Folder()), shipped.model.originals));
     } catch (const FileError&) {
         return 0;
     }

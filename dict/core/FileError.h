@@ -33,4 +33,11 @@ public:
     using FileError::FileError;
 };
 
+// A file that one of gettext's tools could not work on: it is not installed, a signal ended it,
+// it failed, or what it wrote is not what it must be. Nothing is written.
+class ToolError : public FileError {
+public:
+    using FileError::FileError;
+};
+
 }  // namespace dict

@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include <thread>
 #include <utility>
 
+#include "dict/core/EndSignals.h"
 #include "i18n/Messages.h"
 
 namespace dict {
@@ -81,70 +81,39 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-// The end signals held for one scope: what the scope does to files is never cut in half.
-class TEndSignalsHeld {
-public:
-    TEndSignalsHeld() {
-        sigset_t set;
-        sigemptyset(&set);
-        for (const int signal : kEndSignals) {
-            sigaddset(&set, signal);
-        }
-        pthread_sigmask(SIG_BLOCK, &set, &m_before);
-    }
-    TEndSignalsHeld(const TEndSignalsHeld&) = delete;
-    TEndSignalsHeld& operator=(const TEndSignalsHeld&) = delete;
-    ~TEndSignalsHeld() { pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
-
-private:
-    sigset_t m_before{};
-};
-
-// The files written aside that still exist, as C strings that an end signal's handler can read:
-// changed only while the end signals are held, so the handler never sees half a change.
-char** g_aside = nullptr;
-size_t g_asideSlots = 0;
-
-void RemoveAsideAndEnd(int signal) {
-    for (size_t i = 0; i < g_asideSlots; ++i) {
-        if (g_aside[i] != nullptr) {
-            unlink(g_aside[i]);
-        }
-    }
-    // The handler was reset and the signal is not held in it (SA_RESETHAND, SA_NODEFER): it now
-    // ends the tool as it would have.
-    raise(signal);
+// What the tool says of a file that another program changed while the tool worked on it.
+std::string ChangedMeanwhile() {
+    return Tr(
+        "was changed by another program while the tool worked on it, so nothing was "
+        "written: run the command again");
 }
 
-void KeepAside(const std::string& path) {
-    RemoveAsideFilesOnEndSignals();
-    const TEndSignalsHeld held;
-    for (size_t i = 0; i < g_asideSlots; ++i) {
-        if (g_aside[i] == nullptr) {
-            g_aside[i] = strdup(path.c_str());
-            return;
+// Locks `fd` (flock, exclusive), waiting until `deadline` while another run of the tool holds
+// it, and saying once on stderr that it waits (`told`). False on a file system without locks.
+// Throws UnwritableFileError, naming `path`, when the deadline passes.
+bool LockWaiting(int fd, const std::string& path, std::chrono::steady_clock::time_point deadline,
+                 int waitSeconds, bool& told) {
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            return false;
         }
-    }
-    const size_t slots = g_asideSlots == 0 ? 16 : 2 * g_asideSlots;
-    auto** grown = new char*[slots]();
-    std::copy(g_aside, g_aside + g_asideSlots, grown);
-    grown[g_asideSlots] = strdup(path.c_str());
-    delete[] g_aside;
-    g_aside = grown;
-    g_asideSlots = slots;
-}
-
-void ForgetAside(const std::string& path) {
-    const TEndSignalsHeld held;
-    for (size_t i = 0; i < g_asideSlots; ++i) {
-        if (g_aside[i] != nullptr && path == g_aside[i]) {
-            std::free(g_aside[i]);
-            g_aside[i] = nullptr;
-            return;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            throw UnwritableFileError(
+                path, TrFormat("is still being changed by another run of the tool after %s s, so "
+                               "it is left as it is",
+                               {std::to_string(waitSeconds)}));
         }
+        if (!told) {
+            const std::string line =
+                "langswitch-dict: " +
+                TrFormat("waiting for %s, which another run of the tool is changing", {path}) +
+                "\n";
+            std::fputs(line.c_str(), stderr);
+            told = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    return true;
 }
 
 // The error of a file that cannot be made in `folder`, in words that say it is the folder.
@@ -254,43 +223,149 @@ TFolder::TFolder(std::string path) : m_path(std::move(path)) {
     }
 }
 
-TFolder::~TFolder() { close(m_fd); }
+TFolder::TFolder(const TFolder& from, const char* relative, std::string path)
+    : m_path(std::move(path)) {
+    m_fd = openat(from.m_fd, relative, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd < 0) {
+        throw UnreadableFileError(m_path, TrFormat("cannot be read: %s", {Reason(errno)}));
+    }
+}
+
+TFolder::~TFolder() {
+    close(m_fd);
+    if (m_lock >= 0) {
+        close(m_lock);
+    }
+}
 
 std::string TFolder::PathOf(std::string_view name) const {
     return m_path + (m_path.ends_with('/') ? "" : "/") + std::string(name);
 }
 
-std::string TFolder::Read(std::string_view name, const TFileKind& kind) const {
-    const std::string path = PathOf(name);
-    const std::string plain(name);
+bool TFolder::Has(std::string_view name) const {
+    struct stat status {};
+    return fstatat(m_fd, std::string(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+std::string TFolder::LinkOutOf(const std::string& name) const {
+    // The first part of the name that is a link, and what it says as it is now: for the message
+    // only.
+    for (size_t end = name.find('/');; end = name.find('/', end + 1)) {
+        const std::string part = name.substr(0, end);
+        std::string to(4096, '\0');
+        const ssize_t length = readlinkat(m_fd, part.c_str(), to.data(), to.size());
+        if (length > 0) {
+            to.resize(static_cast<size_t>(length));
+            return end == std::string::npos
+                       ? TrFormat("is a link to %s, outside %s", {to, m_path})
+                       : TrFormat("lies beneath %1$s, a link to %2$s, outside %3$s",
+                                  {part, to, m_path});
+        }
+        if (end == std::string::npos) {
+            return TrFormat("is a link, outside %s", {m_path});
+        }
+    }
+}
+
+bool TFolder::IsLink(std::string_view name) const {
+    struct stat status {};
+    return fstatat(m_fd, std::string(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISLNK(status.st_mode);
+}
+
+int TFolder::OpenBeneath(const std::string& name) const {
     // Resolved beneath the folder in the open itself: a link that leads out (an absolute one,
     // or one through "..") is refused however it got there.
     open_how how{};
     how.flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
-    int fd = static_cast<int>(syscall(SYS_openat2, m_fd, plain.c_str(), &how, sizeof how));
+    int fd = static_cast<int>(syscall(SYS_openat2, m_fd, name.c_str(), &how, sizeof how));
     if (fd < 0 && errno == ENOSYS) {
         // A kernel before 5.6: no link is followed at all.
-        fd = openat(m_fd, plain.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+        fd = openat(m_fd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
         if (fd < 0 && errno == ELOOP) {
-            throw UnreadableFileError(path,
+            throw UnreadableFileError(PathOf(name),
                                       Tr("is a link, which this system cannot follow safely"));
         }
     }
+    return fd;
+}
+
+std::string TFolder::Read(std::string_view name, const TFileKind& kind) const {
+    const std::string plain(name);
+    const std::string path = PathOf(name);
+    const int fd = OpenBeneath(plain);
     if (fd < 0 && errno == EXDEV) {
-        // What the link says, read as it is now: for the message only.
-        std::string to(4096, '\0');
-        const ssize_t length = readlinkat(m_fd, plain.c_str(), to.data(), to.size());
-        to.resize(length < 0 ? 0 : static_cast<size_t>(length));
-        throw UnreadableFileError(
-            path, to.empty() ? TrFormat("is a link, outside %s", {m_path})
-                             : TrFormat("is a link to %s, outside %s", {to, m_path}));
+        throw UnreadableFileError(path, LinkOutOf(plain));
     }
     if (fd < 0) {
         throw UnreadableFileError(path, TrFormat("cannot be read: %s", {Reason(errno)}));
     }
     const TDescriptor file(fd);
-    return ReadRegularFile(file.Get(), path, kind);
+    TSeen seen{plain, true, true, {}, ReadRegularFile(file.Get(), path, kind), &kind};
+    fstat(file.Get(), &seen.status);
+    m_seen.push_back(seen);
+    return seen.bytes;
+}
+
+void TFolder::Watch(std::string_view name) const {
+    TSeen seen{std::string(name), false, false, {}, {}, nullptr};
+    seen.exists = fstatat(m_fd, seen.name.c_str(), &seen.status, AT_SYMLINK_NOFOLLOW) == 0;
+    m_seen.push_back(seen);
+}
+
+bool TFolder::Same(const TSeen& seen) const {
+    struct stat now {};
+    if (seen.read) {
+        const int fd = OpenBeneath(seen.name);
+        if (fd < 0) {
+            return false;
+        }
+        const TDescriptor file(fd);
+        if (fstat(file.Get(), &now) != 0 || now.st_dev != seen.status.st_dev ||
+            now.st_ino != seen.status.st_ino) {
+            return false;
+        }
+        try {
+            return ReadRegularFile(file.Get(), PathOf(seen.name), *seen.kind) == seen.bytes;
+        } catch (const UnreadableFileError&) {
+            return false;
+        }
+    }
+    const bool exists = fstatat(m_fd, seen.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists != seen.exists) {
+        return false;
+    }
+    // Any write or rename changes the status time, which no program can set back.
+    return !exists || (now.st_dev == seen.status.st_dev && now.st_ino == seen.status.st_ino &&
+                       now.st_size == seen.status.st_size &&
+                       now.st_mtim.tv_sec == seen.status.st_mtim.tv_sec &&
+                       now.st_mtim.tv_nsec == seen.status.st_mtim.tv_nsec &&
+                       now.st_ctim.tv_sec == seen.status.st_ctim.tv_sec &&
+                       now.st_ctim.tv_nsec == seen.status.st_ctim.tv_nsec);
+}
+
+void TFolder::CheckUnchanged() const {
+    for (const TSeen& seen : m_seen) {
+        if (!Same(seen)) {
+            throw UnwritableFileError(PathOf(seen.name), ChangedMeanwhile());
+        }
+    }
+}
+
+void TFolder::Lock(int waitSeconds) const {
+    if (m_lock >= 0) {
+        return;
+    }
+    TDescriptor fd(openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        throw UnreadableFileError(m_path, TrFormat("cannot be read: %s", {Reason(errno)}));
+    }
+    bool told = false;
+    LockWaiting(fd.Get(), m_path,
+                std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds), waitSeconds,
+                told);
+    m_lock = fd.Release();
 }
 
 TLockedFile::TLockedFile(std::string path, const TFileKind& kind, int waitSeconds)
@@ -310,29 +385,10 @@ TLockedFile::TLockedFile(std::string path, const TFileKind& kind, int waitSecond
             throw UnreadableFileError(
                 m_path, TrFormat("is %s, not %s", {KindOf(held.st_mode), Tr(kind.name)}));
         }
-        if (flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR) {
-                // A file system without locks (some network ones): CheckUnchanged still keeps a
-                // change made meanwhile from being overwritten.
-                held = {};
-            } else if (std::chrono::steady_clock::now() >= deadline) {
-                throw UnwritableFileError(
-                    m_path, TrFormat("is still being changed by another run of the tool after %s "
-                                     "s, so it is left as it is",
-                                     {std::to_string(waitSeconds)}));
-            } else {
-                if (!told) {
-                    const std::string line =
-                        "langswitch-dict: " +
-                        TrFormat("waiting for %s, which another run of the tool is changing",
-                                 {m_path}) +
-                        "\n";
-                    std::fputs(line.c_str(), stderr);
-                    told = true;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                continue;
-            }
+        if (!LockWaiting(fd.Get(), m_path, deadline, waitSeconds, told)) {
+            // A file system without locks (some network ones): CheckUnchanged still keeps a
+            // change made meanwhile from being overwritten.
+            held = {};
         }
         // Locked; but the run that held the lock may have replaced the file meanwhile, and the
         // lock is on the file that was there.
@@ -356,11 +412,7 @@ TLockedFile::~TLockedFile() {
 }
 
 void TLockedFile::CheckUnchanged() const {
-    const auto changed = [this] {
-        throw UnwritableFileError(m_path, Tr("was changed by another program while the tool "
-                                             "worked on it, so nothing was written: run the "
-                                             "command again"));
-    };
+    const auto changed = [this] { throw UnwritableFileError(m_path, ChangedMeanwhile()); };
     struct stat now {};
     if (stat(m_path.c_str(), &now) != 0 || now.st_dev != m_device || now.st_ino != m_inode) {
         changed();
@@ -370,23 +422,17 @@ void TLockedFile::CheckUnchanged() const {
     }
 }
 
-void RemoveAsideFilesOnEndSignals() {
-    static const bool installed = [] {
-        for (const int signal : kEndSignals) {
-            struct sigaction before {};
-            sigaction(signal, nullptr, &before);
-            if (before.sa_handler == SIG_IGN) {
-                continue;  // as nohup or the shell left it
-            }
-            struct sigaction action {};
-            action.sa_handler = RemoveAsideAndEnd;
-            sigemptyset(&action.sa_mask);
-            action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
-            sigaction(signal, &action, nullptr);
+std::string FolderName(std::string_view name) {
+    std::string normal = name.starts_with('/') ? "/" : "";
+    for (size_t start = 0; start <= name.size();) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view part = name.substr(start, end - start);
+        if (!part.empty() && part != ".") {
+            normal += (normal.empty() || normal == "/" ? "" : "/") + std::string(part);
         }
-        return true;
-    }();
-    (void)installed;
+        start = end + 1;
+    }
+    return normal.empty() ? "." : normal;
 }
 
 std::vector<std::string> MissingFolders(const std::string& dir) {
@@ -406,6 +452,7 @@ std::vector<std::string> MissingFolders(const std::string& dir) {
 TFileReplacement::~TFileReplacement() {
     for (const auto& staged : m_staged) {
         if (!staged.aside.empty()) {
+            const TEndSignalsHeld held;
             unlink(staged.aside.c_str());
             ForgetAside(staged.aside);
         }
@@ -449,6 +496,7 @@ void TFileReplacement::Stage(const std::string& target, std::string_view text, T
     {
         // Known to the end signals' handler as soon as it exists.
         const TEndSignalsHeld held;
+        CleanUpOnEndSignals();
         made = mkostemp(aside.data(), O_CLOEXEC);
         if (made >= 0) {
             KeepAside(aside);

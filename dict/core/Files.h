@@ -5,6 +5,7 @@
 // every file as it was.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -30,6 +31,8 @@ inline constexpr TFileKind kDescriptionFile{platform::i18n::N_("a window descrip
                                             size_t{16} << 20};
 inline constexpr TFileKind kPoFile{platform::i18n::N_("a PO file"), size_t{8} << 20};
 inline constexpr TFileKind kLinguasFile{platform::i18n::N_("a LINGUAS file"), size_t{64} << 10};
+// A file of the code that POTFILES.in lists, which the tool copies for xgettext.
+inline constexpr TFileKind kSourceFile{platform::i18n::N_("a source file"), size_t{16} << 20};
 
 // The bytes of the file at `path`, links followed. Throws UnreadableFileError, naming `path`, for a
 // file that cannot be opened, that is not a regular file (a directory, FIFO, socket or device:
@@ -39,14 +42,21 @@ std::string ReadRegularFile(const std::string& path, const TFileKind& kind);
 // The same from a descriptor opened already; `path` names it in messages.
 std::string ReadRegularFile(int fd, const std::string& path, const TFileKind& kind);
 
-// A folder of contributors' files (the translators' PO folder), opened once: every file in it is
-// opened relative to that one descriptor, and a link in it is followed only while it stays
-// beneath the folder, in the same step that opens the file. So a link swapped in between a check
-// and the open cannot take the tool outside.
+// How long a run of the tool waits for another that holds a file or folder locked.
+inline constexpr int kLockWaitSeconds = 30;
+
+// A folder of contributors' files (the translators' PO folder, the source tree), opened once:
+// every file in it is opened relative to that one descriptor, and a link in it is followed only
+// while it stays beneath the folder, in the same step that opens the file. So a link swapped in
+// between a check and the open cannot take the tool outside. The folder remembers what it read
+// and what it saw of the names it was asked to watch, so that a change made meanwhile by another
+// program is found before anything is written (CheckUnchanged).
 class TFolder {
 public:
     // Throws UnreadableFileError for a path that is empty, cannot be opened or is no folder.
     explicit TFolder(std::string path);
+    // The folder `relative` to `from` ("..": the one above it), named `path` in messages.
+    TFolder(const TFolder& from, const char* relative, std::string path);
     TFolder(const TFolder&) = delete;
     TFolder& operator=(const TFolder&) = delete;
     ~TFolder();
@@ -54,14 +64,42 @@ public:
     const std::string& Path() const { return m_path; }
     // "path/name", for messages.
     std::string PathOf(std::string_view name) const;
-    // The bytes of the file `name` (one plain name), as ReadRegularFile reads them. Throws
-    // UnreadableFileError for a link that leads outside the folder, besides what ReadRegularFile
-    // refuses.
+    // Whether `name` is there (a file, a folder, a link, ...).
+    bool Has(std::string_view name) const;
+    // Whether `name` is a symbolic link.
+    bool IsLink(std::string_view name) const;
+    // The bytes of the file `name` (a relative path beneath the folder), as ReadRegularFile reads
+    // them, remembered with the file's identity. Throws UnreadableFileError for a link that
+    // leads outside the folder, besides what ReadRegularFile refuses.
     std::string Read(std::string_view name, const TFileKind& kind) const;
+    // Remembers what `name` is now (missing, or a file or link as it stands), for CheckUnchanged.
+    void Watch(std::string_view name) const;
+    // Throws UnwritableFileError, naming the first, for a file read or watched that is no longer
+    // what it was: written, replaced, made or removed meanwhile.
+    void CheckUnchanged() const;
+    // Holds the folder locked (flock, exclusive) until it is destroyed, as TLockedFile holds a
+    // file: so that two of the tool's runs on one folder take turns.
+    void Lock(int waitSeconds = kLockWaitSeconds) const;
 
 private:
+    // What the folder knows of one name: the bytes read from it, or how it stood.
+    struct TSeen {
+        std::string name;
+        bool exists{false};
+        bool read{false};  // `bytes` are what Read returned
+        struct stat status {};
+        std::string bytes;
+        const TFileKind* kind{nullptr};
+    };
+    int OpenBeneath(const std::string& name) const;
+    // Why `name` leads out of the folder, in words.
+    std::string LinkOutOf(const std::string& name) const;
+    bool Same(const TSeen& seen) const;
+
     std::string m_path;
     int m_fd{-1};
+    mutable int m_lock{-1};
+    mutable std::vector<TSeen> m_seen;
 };
 
 // A file that the tool reads, changes and replaces, held locked (flock, exclusive) from the read
@@ -76,8 +114,6 @@ public:
     TLockedFile(const TLockedFile&) = delete;
     TLockedFile& operator=(const TLockedFile&) = delete;
     ~TLockedFile();
-
-    static constexpr int kLockWaitSeconds = 30;
 
     const std::string& Path() const { return m_path; }
     // The bytes as they were when locked.
@@ -135,9 +171,10 @@ private:
     std::vector<TStaged> m_staged;
 };
 
-// Makes SIGINT, SIGTERM and SIGHUP remove what the tool has written aside before they end it
-// as they would have; a signal that was ignored when the tool started stays ignored (nohup).
-void RemoveAsideFilesOnEndSignals();
+// `name`, a folder's name as the user typed it, without what names the same folder another way:
+// repeated slashes, "." parts, a trailing "/" (as shell completion types it). "." for what is
+// left empty.
+std::string FolderName(std::string_view name);
 
 // The folders that create_directories would make for `dir`, outermost first: what a failed
 // export removes again.

@@ -1,6 +1,8 @@
 // gettext's own tools (xgettext, msgmerge, msgconv), run on copies in a folder of the dictionary
-// tool's own: translators' files are read by the tool, which checks them, and only the copies
-// are handed to the tools, so that no path in a contributor's folder is opened by another program.
+// tool's own: the files of the user's tree are read by the tool, which checks them, and only the
+// copies are handed to the tools, so that no path of the user's tree is opened by another
+// program. Each runs in a process group of its own, which an end signal ends and waits for, and
+// what it wrote is checked by the caller before it replaces anything.
 #pragma once
 
 #include <string>
@@ -8,7 +10,8 @@
 
 namespace dict {
 
-// A folder made for one run (mkdtemp) and removed with everything in it.
+// A folder made for one run (mkdtemp, in TMPDIR) and removed with everything in it, also when an
+// end signal ends the tool.
 class TScratchFolder {
 public:
     TScratchFolder();
@@ -19,7 +22,8 @@ public:
     const std::string& Path() const { return m_path; }
     // "path/name".
     std::string PathOf(const std::string& name) const { return m_path + "/" + name; }
-    // Writes `text` to `name` in the folder; its path.
+    // Writes `text` to `name` (a relative path without "..", whose folders are made) in the
+    // folder; its path.
     std::string Write(const std::string& name, const std::string& text) const;
     // The bytes of `name` in the folder.
     std::string Read(const std::string& name) const;
@@ -28,10 +32,12 @@ private:
     std::string m_path;
 };
 
-// Runs `arguments` (the tool's name first, found on PATH) in `directory` and waits for it. Throws
-// FileError naming `about` (the file the run is for) with the tool's first line of error when it
-// fails, and saying which Debian package has it when it is not installed.
-void RunGettextTool(const std::vector<std::string>& arguments, const std::string& directory,
-                    const std::string& about);
+// Runs `arguments` (the tool's name first, found on PATH) in `folder` (or its subfolder `within`)
+// and waits for it. Throws
+// ToolError naming `about` (the file the run is for) when it cannot be run or is not installed
+// (saying which Debian package has it), when a signal ended it, and when it exits with another
+// status than 0, with its first line of error.
+void RunGettextTool(const std::vector<std::string>& arguments, const TScratchFolder& folder,
+                    const std::string& about, const std::string& within = {});
 
 }  // namespace dict

@@ -514,8 +514,7 @@ TPoCatalog ReadPoCatalog(const std::string& path, const std::string& bytes,
     return catalog;
 }
 
-TPotTemplate ReadPot(const std::string& dir) {
-    const TFolder folder(dir);
+TPotTemplate ReadPot(const TFolder& folder) {
     TPotTemplate pot{folder.PathOf(kTemplateName), {}, {}};
     const std::string bytes = folder.Read(kTemplateName, kPoFile);
     const TPoFilePointer file = ParseChecked(pot.path, bytes);
@@ -633,9 +632,8 @@ std::string ReadPoFile(const TFolder& folder, const std::string& language) {
     }
 }
 
-std::vector<TPoCatalog> ReadPoDirectory(const std::string& dir,
+std::vector<TPoCatalog> ReadPoDirectory(const TFolder& folder,
                                         const std::vector<std::u16string>& originals) {
-    const TFolder folder(dir);
     const std::set<std::u16string> known(originals.begin(), originals.end());
     std::vector<TPoCatalog> catalogs;
     for (const std::string& language : ReadLinguas(folder)) {

@@ -24,7 +24,7 @@ TPoCatalog ReadPoCatalog(const std::string& path, const std::string& bytes,
 // The same, reading the file at `path`.
 TPoCatalog ReadPoCatalog(const std::string& path, const std::string& language);
 
-// The template of the PO folder `dir` (its langswitch.pot): its messages in order, and when it
+// The template of the PO folder (its langswitch.pot): its messages in order, and when it
 // was made. Throws FileError as ReadPoCatalog does, and for a file that is no template (a
 // translated message).
 struct TPotTemplate {
@@ -32,7 +32,7 @@ struct TPotTemplate {
     std::vector<std::u16string> originals;
     std::string creationDate;
 };
-TPotTemplate ReadPot(const std::string& dir);
+TPotTemplate ReadPot(const TFolder& folder);
 
 // The texts that xgettext found in the code, from the template it wrote at `path`: each with
 // the places it is used and the comments for translators written next to it.
@@ -49,11 +49,11 @@ std::vector<std::string> ReadLinguas(const TFolder& folder);
 // The bytes of the folder's PO file of `language`, read as TFolder reads files.
 std::string ReadPoFile(const TFolder& folder, const std::string& language);
 
-// The catalogs of the languages that `dir`/LINGUAS names (one or more per line, "#" starts a
-// comment), each read from `dir`/LANGUAGE.po as ReadPoCatalog reads it and checked against
+// The catalogs of the languages that the folder's LINGUAS names (one or more per line, "#" starts a
+// comment), each read from the folder's LANGUAGE.po as ReadPoCatalog reads it and checked against
 // `originals` as it is read. The files are opened within the folder (TFolder). Throws FileError,
 // at its line, for an entry that is not a language tag (IsLanguageTag): only a tag becomes a name.
-std::vector<TPoCatalog> ReadPoDirectory(const std::string& dir,
+std::vector<TPoCatalog> ReadPoDirectory(const TFolder& folder,
                                         const std::vector<std::u16string>& originals);
 
 }  // namespace dict

@@ -10,10 +10,67 @@
 
 namespace dict {
 
+using platform::i18n::TrFormat;
+
 namespace {
 
 std::filesystem::path Top(const std::string& dir) {
     return std::filesystem::absolute(dir).lexically_normal().parent_path();
+}
+
+// What is wrong with `name`, a POTFILES.in entry, as a file of the source tree that gettext's
+// tools may be handed; empty when nothing is.
+std::string ProblemOf(const std::string& name) {
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            return TrFormat(
+                "\"%s\" holds a control character, which no name of a source file "
+                "may hold",
+                {name});
+        }
+    }
+    if (name.starts_with('-')) {
+        return TrFormat(
+            "\"%s\" starts with \"-\", which gettext's tools would take for an "
+            "option: name the file from the top of the tree, as src/Form9.cpp",
+            {name});
+    }
+    const std::filesystem::path source(name);
+    bool inside = source.is_relative();
+    for (const auto& part : source) {
+        inside = inside && part != "..";
+    }
+    if (!inside) {
+        return TrFormat(
+            "\"%s\" is no file of the source tree: name one from its top, as "
+            "src/Form9.cpp",
+            {name});
+    }
+    return {};
+}
+
+// The entries of POTFILES.in, whose bytes are `list` and whose path is `path`, each with its
+// place ("po/POTFILES.in:3").
+std::vector<std::pair<std::string, std::string>> Entries(const std::string& list,
+                                                         const std::string& path) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::istringstream in(list);
+    size_t number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        line = line.substr(0, line.find('#'));
+        line.erase(0, line.find_first_not_of(" \t\r"));
+        line.erase(line.find_last_not_of(" \t\r") + 1);
+        if (line.empty()) {
+            continue;
+        }
+        const std::string place = path + ":" + std::to_string(number);
+        if (const std::string problem = ProblemOf(line); !problem.empty()) {
+            throw FileError(place, problem);
+        }
+        entries.emplace_back(line, place);
+    }
+    return entries;
 }
 
 }  // namespace
@@ -25,55 +82,45 @@ std::string FromTop(const std::string& path, const std::string& dir) {
         .string();
 }
 
-std::vector<TSourceText> SourceTexts(const std::string& dir, const TDescriptionFile& file) {
-    std::vector<TSourceText> texts = MarkedTexts(file, FromTop(file.path, dir));
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::path(dir) / kSourceListName, error)) {
+std::vector<TSourceText> SourceTexts(const TFolder& folder, const TDescriptionFile& file) {
+    std::vector<TSourceText> texts = MarkedTexts(file, FromTop(file.path, folder.Path()));
+    if (!folder.Has(kSourceListName)) {
         return texts;
     }
-    const TFolder folder(dir);
     const std::string list = folder.PathOf(kSourceListName);
-    std::istringstream in(folder.Read(kSourceListName, kLinguasFile));
+    const auto entries = Entries(folder.Read(kSourceListName, kLinguasFile), list);
+    if (entries.empty()) {
+        return texts;
+    }
+    // The sources are read here, beneath the top of the tree, and xgettext reads the copies.
+    const TFolder top(folder, "..", Top(folder.Path()).string());
+    const TScratchFolder scratch;
+    const std::string found = scratch.PathOf("code.pot");
     std::vector<std::string> arguments{"xgettext",
                                        "--language=C++",
                                        "--from-code=UTF-8",
                                        std::string("--keyword=") + kManualLookup,
                                        "--add-comments=TRANSLATORS:",
                                        "--no-wrap",
-                                       "--force-po"};
-    size_t number = 0;
-    bool any = false;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
-        line = line.substr(0, line.find('#'));
-        line.erase(0, line.find_first_not_of(" \t\r"));
-        line.erase(line.find_last_not_of(" \t\r") + 1);
-        if (line.empty()) {
-            continue;
+                                       "--force-po",
+                                       "--output=" + found,
+                                       "--"};
+    for (const auto& [name, place] : entries) {
+        try {
+            scratch.Write("tree/" + name, top.Read(name, kSourceFile));
+        } catch (const UnreadableFileError& e) {
+            throw UnreadableFileError(place, name + ": " + e.Reason());
         }
-        // Files of the source tree only: xgettext reads them from its top.
-        const std::filesystem::path source(line);
-        bool inside = source.is_relative();
-        for (const auto& part : source) {
-            inside = inside && part != "..";
-        }
-        if (!inside) {
-            throw FileError(list + ":" + std::to_string(number),
-                            platform::i18n::TrFormat("\"%s\" is no file of the source tree: name "
-                                                     "one from its top, as src/Form9.cpp",
-                                                     {line}));
-        }
-        arguments.push_back(line);
-        any = true;
+        arguments.push_back(name);
     }
-    if (!any) {
-        return texts;
+    RunGettextTool(arguments, scratch, list, "tree");
+    try {
+        return Joined(std::move(texts), ReadSourceTexts(found));
+    } catch (const FileError& e) {
+        throw ToolError(
+            list,
+            TrFormat("cannot be worked on: what xgettext wrote is no template: %s", {e.Reason()}));
     }
-    const TScratchFolder scratch;
-    const std::string found = scratch.PathOf("code.pot");
-    arguments.insert(arguments.begin() + 1, {"--output", found});
-    RunGettextTool(arguments, Top(dir).string(), list);
-    return Joined(std::move(texts), ReadSourceTexts(found));
 }
 
 }  // namespace dict

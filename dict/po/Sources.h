@@ -6,15 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "dict/core/Files.h"
 #include "dict/core/PoFiles.h"
 
 namespace dict {
 
-// The texts of `file` and of the code for the PO folder `dir`, the description's first, each once,
-// with the places they are used named from the top of the source tree (the folder above `dir`).
-// Throws FileError for a POTFILES.in entry that is no relative path inside the tree, and when
-// xgettext is missing or fails.
-std::vector<TSourceText> SourceTexts(const std::string& dir, const TDescriptionFile& file);
+// The texts of `file` and of the code listed in the PO folder's POTFILES.in, the description's
+// first, each once, with the places they are used named from the top of the source tree (the
+// folder above the PO folder). The tool reads each listed file itself, beneath the top of the
+// tree, and hands xgettext only copies in a folder of its own. Throws FileError, at its line,
+// for a POTFILES.in entry that is no relative path inside the tree, starts with "-" or holds a
+// control character; UnreadableFileError, at its line, for one that names no regular file of
+// the tree (a FIFO, a device, a link out of the tree, a missing or too large file); ToolError
+// when xgettext is missing or fails, or what it wrote is no template.
+std::vector<TSourceText> SourceTexts(const TFolder& folder, const TDescriptionFile& file);
 
 // `path` as named from the top of the source tree above the PO folder `dir`.
 std::string FromTop(const std::string& path, const std::string& dir);

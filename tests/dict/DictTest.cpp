@@ -57,9 +57,10 @@ protected:
 
     // As import reads the folder: the originals and their order from the template.
     std::string Imported() const {
-        const TPotTemplate pot = ReadPot(m_dir.string());
+        const TPotTemplate pot = ReadPot(TFolder(m_dir.string()));
         return m_file.TextWith(
-            Merge(m_file, ReadPoDirectory(m_dir.string(), pot.originals), pot.originals).ToBlock());
+            Merge(m_file, ReadPoDirectory(TFolder(m_dir.string()), pot.originals), pot.originals)
+                .ToBlock());
     }
 
     std::filesystem::path m_dir;
@@ -163,7 +164,7 @@ TEST_P(PoFolderTest, ImportsWhatTheTranslatorMeant) {
     }
     std::ofstream(m_dir / c.file, std::ios::binary) << text;
     const TDictionaryLines merged =
-        Merge(m_file, ReadPoDirectory(m_dir.string(), m_file.model.originals));
+        Merge(m_file, ReadPoDirectory(TFolder(m_dir.string()), m_file.model.originals));
     EXPECT_EQ(merged.languages[0].lines, c.de);
     EXPECT_EQ(merged.languages.size(), m_file.model.languages.size());
     EXPECT_FALSE(HasErrors(Lint(m_file, merged)));
@@ -629,9 +630,10 @@ TEST_P(ExportReadBackTest, ReadsBackExactlyOrLintSaysWhyNot) {
         std::ofstream(dir / po.name, std::ios::binary) << po.text;
     }
     // As import reads them: the originals and their order from the template.
-    const TPotTemplate pot = ReadPot(dir.string());
+    const TPotTemplate pot = ReadPot(TFolder(dir.string()));
     const std::string back = file.TextWith(
-        Merge(file, ReadPoDirectory(dir.string(), pot.originals), pot.originals).ToBlock());
+        Merge(file, ReadPoDirectory(TFolder(dir.string()), pot.originals), pot.originals)
+            .ToBlock());
     std::filesystem::remove_all(dir);
     EXPECT_EQ(back, file.text);
 }
