@@ -15,6 +15,7 @@
 #include "bytes/LittleEndian.h"
 #include "i18n/LanguageTag.h"
 #include "i18n/LocaleService.h"
+#include "i18n/PluralForms.h"
 
 namespace platform::i18n {
 
@@ -108,6 +109,18 @@ std::string ReadCatalog(const std::string& path) {
     return bytes;
 }
 
+bool IsPrime(std::uint32_t n) {
+    if (n < 2) {
+        return false;
+    }
+    for (std::uint32_t d = 2; d <= n / d; ++d) {
+        if (n % d == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool IsCLocale(const char* name) {
     return name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
 }
@@ -149,22 +162,41 @@ bool IsSoundCatalog(std::string_view bytes) {
         !catalog.HoldsStrings(catalog.U32(kTranslations), count)) {
         return false;
     }
+    // gettext chooses plural forms by the header, the translation of the empty original.
+    const std::uint32_t originals = catalog.U32(kOriginals);
+    const std::uint32_t translations = catalog.U32(kTranslations);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (catalog.U32(originals + 8 * size_t{i}) == 0) {
+            const std::uint32_t length = catalog.U32(translations + 8 * size_t{i});
+            const std::uint32_t offset = catalog.U32(translations + 8 * size_t{i} + 4);
+            if (!HasSafePluralForms(bytes.substr(offset, length))) {
+                return false;
+            }
+        }
+    }
     // gettext looks a message up in the hash table where there is one: each entry is 0 (none)
-    // or one more than a message's index.
+    // or one more than a message's index. It steps through the table from a message's slot by
+    // 1 + hash % (size - 2) until it finds the message or an empty slot: only with a prime size
+    // does each step reach every slot, and only with an empty slot does a message the catalog
+    // lacks end the search (a size of 2 would divide by zero).
     const std::uint32_t hashSize = catalog.U32(kHashSize);
     const std::uint32_t hashTable = catalog.U32(kHashTable);
     if (hashSize == 0) {
         return true;
     }
-    if (hashSize < 3 || !catalog.Holds(hashTable, std::uint64_t{hashSize} * 4)) {
+    if (hashSize < 3 || !IsPrime(hashSize) ||
+        !catalog.Holds(hashTable, std::uint64_t{hashSize} * 4)) {
         return false;
     }
+    bool empty = false;
     for (std::uint32_t i = 0; i < hashSize; ++i) {
-        if (catalog.U32(hashTable + 4 * size_t{i}) > count) {
+        const std::uint32_t entry = catalog.U32(hashTable + 4 * size_t{i});
+        if (entry > count) {
             return false;
         }
+        empty = empty || entry == 0;
     }
-    return true;
+    return empty;
 }
 
 std::string UseMessageCatalog(const char* domain, const std::string& localeFolder,

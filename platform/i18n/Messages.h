@@ -17,9 +17,11 @@ class ILocaleService;
 // The largest catalog taken, in bytes: a program's messages are some kilobytes.
 inline constexpr size_t kMaxCatalogBytes = size_t{4} << 20;
 
-// Whether `bytes` are a message catalog that gettext reads with no read outside them: the
-// magic number in either byte order, revision 0 (or 1 without system-dependent strings), and
-// every table, string (with its closing NUL) and hash table entry within the bytes.
+// Whether `bytes` are a message catalog that gettext reads with no read outside them and uses
+// without a fault: the magic number in either byte order, revision 0 (or 1 without
+// system-dependent strings), every table, string (with its closing NUL) and hash table entry
+// within the bytes, a hash table of a prime size with an empty slot (so that every search ends),
+// and plural forms that HasSafePluralForms takes.
 bool IsSoundCatalog(std::string_view bytes);
 
 // Puts the catalog of `domain` in `localeFolder` (FOLDER/LANGUAGE/LC_MESSAGES/DOMAIN.mo) in use

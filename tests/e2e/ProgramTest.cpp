@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,7 @@
 #include <thread>
 
 #include "Accessibility.h"
+#include "CatalogMaker.h"
 #include "Form9Texts.h"
 #include "Processes.h"
 #include "RunProgram.h"
@@ -913,6 +915,14 @@ TEST(MessageCatalogFileTest, AMissingOrDamagedCatalogLeavesEnglish) {
         std::filesystem::create_directories(folder);
         std::ofstream(catalog, std::ios::binary | std::ios::trunc) << bytes;
     };
+    // The good catalog's messages with another rule for plural forms.
+    const auto withPlural = [&](const std::string& rule) {
+        TCatalogMessages messages = CatalogMessages(good);
+        std::string& header = messages[""];
+        const size_t line = header.find("Plural-Forms: ");
+        header.replace(line, header.find('\n', line) - line, "Plural-Forms: " + rule);
+        return MakeCatalog(messages);
+    };
     const Case cases[] = {
         {"Sound", [&] { write(good); }, kGermanHelp},
         {"Missing", [&] { std::filesystem::remove_all(prefix / "share"); }, kEnglishHelp},
@@ -933,6 +943,31 @@ TEST(MessageCatalogFileTest, AMissingOrDamagedCatalogLeavesEnglish) {
              std::filesystem::resize_file(catalog, (4 << 20) + 1);
          },
          kEnglishHelp},
+        // Within its bytes, but a search for a message it lacks would never end.
+        {"HashTableFull",
+         [&] {
+             std::string full = good;
+             const std::uint32_t one = 1;
+             for (std::uint32_t slot = 0; slot < catalog_maker::Get(good, 20); ++slot) {
+                 std::memcpy(full.data() + catalog_maker::Get(good, 24) + 4 * size_t{slot}, &one,
+                             4);
+             }
+             write(full);
+         },
+         kEnglishHelp},
+        // Plural forms on which gettext would divide by zero or run out of stack.
+        {"PluralDividesByZero", [&] { write(withPlural("nplurals=2; plural=n/0;")); },
+         kEnglishHelp},
+        {"PluralTooDeep",
+         [&] {
+             std::string sum;
+             for (int i = 0; i < 1 << 20; ++i) {
+                 sum += "n+";
+             }
+             write(withPlural("nplurals=2; plural=" + sum + "n;"));
+         },
+         kEnglishHelp},
+        {"PluralOfItsOwn", [&] { write(withPlural("nplurals=2; plural=n>1;")); }, kGermanHelp},
         {"AFolder",
          [&] {
              std::filesystem::remove_all(prefix / "share");

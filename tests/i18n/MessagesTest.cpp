@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "CatalogMaker.h"
 #include "LocaleSupport.h"
 #include "i18n/LocaleService.h"
 #include "i18n/Messages.h"
@@ -131,6 +132,48 @@ TEST(CatalogTest, ADamagedCatalogIsRefused) {
     std::string last = good;
     Put(last, At(last, 24), count);
     EXPECT_TRUE(IsSoundCatalog(last));
+}
+
+// Catalogs that lie within their bytes but on which gettext would never end a search or would
+// fault choosing a plural form.
+TEST(CatalogTest, ACatalogGettextCannotUseSafelyIsRefused) {
+    const auto withHeader = [](const std::string& header) {
+        return TCatalogMessages{{"", header}, {"Close", "Schließen"}, {"Open", "Öffnen"}};
+    };
+    const std::string german = "Plural-Forms: nplurals=2; plural=n != 1;\n";
+    struct Case {
+        const char* name;
+        std::string catalog;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"Made", MakeCatalog(withHeader(german)), true},
+        {"NoHashTable", MakeCatalog(withHeader(german), THashTable::kNone), true},
+        {"HashTableFull", MakeCatalog(withHeader(german), THashTable::kFull), false},
+        {"PluralDividesByZero", MakeCatalog(withHeader("Plural-Forms: nplurals=2; plural=n/0;\n")),
+         false},
+        {"PluralFormTheCatalogLacks",
+         MakeCatalog(withHeader("Plural-Forms: nplurals=2; plural=n%3;\n")), false},
+        {"PluralTooDeep",
+         MakeCatalog(
+             withHeader("Plural-Forms: nplurals=2; plural=" + std::string(100000, '!') + "n;\n")),
+         false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsSoundCatalog(c.catalog), c.sound) << c.name;
+    }
+    // A table whose size is not prime: a step that divides it never reaches some slots (4
+    // slots, a step of 2 from an odd slot sees only the full odd ones).
+    std::string catalog = MakeCatalog(withHeader(german), THashTable::kNone);
+    const std::uint32_t hashTable = static_cast<std::uint32_t>(catalog.size());
+    for (const std::uint32_t slot : {0u, 1u, 0u, 1u}) {
+        catalog.append(reinterpret_cast<const char*>(&slot), 4);
+    }
+    Put(catalog, 20, 4);
+    Put(catalog, 24, hashTable);
+    EXPECT_FALSE(IsSoundCatalog(catalog));
+    Put(catalog, 20, 3);  // the first three slots: prime, one empty
+    EXPECT_TRUE(IsSoundCatalog(catalog));
 }
 
 // Each case changes the process's message locale and LANGUAGE, and puts them back.
