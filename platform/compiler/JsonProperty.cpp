@@ -1,11 +1,11 @@
 #include "compiler/JsonProperty.h"
 
 #include <algorithm>
-#include <climits>
 #include <optional>
 
 #include "compiler/Base64.h"
 #include "forms/DescriptionError.h"
+#include "forms/Value.h"
 
 namespace platform::compiler {
 
@@ -29,13 +29,11 @@ int TJsonProperty::Int() const {
     if (!number.isInteger) {
         // A fraction, an exponent, or more digits than any whole number here has.
         Fail(Named() +
-             " must be a whole number from -2147483648 to 2147483647, written in "
-             "digits alone (no fraction, no exponent)");
+             " must be a whole number from -16384 to 16384, written in digits alone (no "
+             "fraction, no exponent)");
     }
-    if (number.integer < INT_MIN || number.integer > INT_MAX) {
-        Fail(Named() + " is " + std::to_string(number.integer) +
-             ", outside the whole numbers it may be "
-             "(-2147483648 to 2147483647)");
+    if (const std::string outside = forms::OutOfRange(Named(), number.integer); !outside.empty()) {
+        Fail(outside);
     }
     return static_cast<int>(number.integer);
 }

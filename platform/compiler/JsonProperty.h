@@ -31,7 +31,7 @@ public:
     TJsonProperty(const TJsonValue& value, std::string_view property, const TJsonScope& scope)
         : m_value(value), m_property(property), m_scope(scope) {}
 
-    int Int() const;       // a whole number that fits an int
+    int Int() const;       // a whole number within forms::kMaxStoredNumber of 0
     int Positive() const;  // ... greater than zero
     bool Bool() const;
     std::u16string_view String() const;

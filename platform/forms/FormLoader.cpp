@@ -15,6 +15,14 @@ text::TTextPosition PlaceAt(const bytes::TByteReader::TRecord& record, size_t li
     return {record.I32(line), record.I32(line + 4)};
 }
 
+// `n` as the whole number of `value`, which stops the load where it is out of range.
+int InRange(const TValue& value, int n) {
+    if (const std::string outside = OutOfRange(value.Named(), n); !outside.empty()) {
+        value.Fail(outside);
+    }
+    return n;
+}
+
 // A stand-in of the form's class that the form's own properties are set on, so that a failure
 // leaves the form untouched; its settings are then taken whole.
 class TStagedForm final : public TForm {
@@ -160,10 +168,10 @@ void TFormLoader::SetProperty(TComponent& target, const TComponentClass& compone
     // The values that own something are made only for their type, and set while they live.
     switch (property.type) {
         case TValueType::Int:
-            value.SetInts(words.I32(Field::kNumber));
+            value.SetInts(InRange(value, words.I32(Field::kNumber)));
             break;
         case TValueType::Positive:
-            value.SetInts(words.I32(Field::kNumber));
+            value.SetInts(InRange(value, words.I32(Field::kNumber)));
             if (value.Int() <= 0) {
                 value.Fail(value.Named() + " must be positive");
             }
@@ -181,7 +189,8 @@ void TFormLoader::SetProperty(TComponent& target, const TComponentClass& compone
             value.SetText(m_image.TextAt(record + Field::kTextOffset), m_image.TextsArePermanent());
             break;
         case TValueType::Pair:
-            value.SetInts(words.I32(Field::kNumber), words.I32(Field::kSecondNumber));
+            value.SetInts(InRange(value, words.I32(Field::kNumber)),
+                          InRange(value, words.I32(Field::kSecondNumber)));
             break;
         case TValueType::Handler: {
             const std::uint32_t index = words.U32(Field::kHandler);

@@ -16,12 +16,17 @@
 
 namespace platform::forms {
 
+// The largest whole number a stored property takes, of either sign: sizes and positions in
+// pixels (X11's and Qt's coordinates end at 32767, and a window that large makes Qt paint some
+// gigabytes), tab orders.
+inline constexpr int kMaxStoredNumber = 16384;
+
 enum class TValueType : std::uint8_t {
-    Int,       // a whole number that fits an int
+    Int,       // a whole number from -kMaxStoredNumber to kMaxStoredNumber
     Positive,  // ... greater than zero
     Bool,
     String,      // UTF-16
-    Pair,        // an object of exactly two whole-number members, whose names the property gives
+    Pair,        // an object of exactly two Int members, whose names the property gives
     Handler,     // the name of one of the form's handlers
     FormFactor,  // an object of Width, Height and the strings of Devices
     Dictionary,  // a dictionary block (base64 in JSON), compiled in an image
@@ -32,6 +37,9 @@ struct TValueContext {
     std::string_view source;  // the description ("Form9.json")
     std::string_view owner;   // "the form"'s name, or the component's
 };
+
+// Why `n` cannot be the whole number `named` ("TabOrder of btnEn"), empty where it can.
+std::string OutOfRange(std::string_view named, long long n);
 
 class TValue {
 public:

@@ -109,35 +109,34 @@ TEST_P(JsonRangeTest, ReadsJustInsideAndRefusesJustOutside) {
 }
 
 constexpr const char* kWhole =
-    "TabOrder of Label1 must be a whole number from -2147483648 to 2147483647, written in digits "
-    "alone (no fraction, no exponent)";
+    "TabOrder of Label1 must be a whole number from -16384 to 16384, written in digits alone (no "
+    "fraction, no exponent)";
 constexpr const char* kPositive = "TabOrder of Label1 must be positive";
 
 const RangeCase kRangeCases[] = {
-    {"IntMax", Reading::Int, "2147483647", nullptr, 2147483647},
-    {"IntMin", Reading::Int, "-2147483648", nullptr, -2147483647 - 1},
+    {"Largest", Reading::Int, "16384", nullptr, 16384},
+    {"Smallest", Reading::Int, "-16384", nullptr, -16384},
     {"Zero", Reading::Int, "-0", nullptr, 0},
-    {"IntMaxPlusOne", Reading::Int, "2147483648",
-     "TabOrder of Label1 is 2147483648, outside the whole numbers it may be (-2147483648 to "
-     "2147483647)",
-     0},
-    {"IntMinMinusOne", Reading::Int, "-2147483649",
-     "TabOrder of Label1 is -2147483649, outside the whole numbers it may be (-2147483648 to "
-     "2147483647)",
-     0},
+    {"LargestPlusOne", Reading::Int, "16385",
+     "TabOrder of Label1 is 16385, outside the whole numbers it may be (-16384 to 16384)", 0},
+    {"SmallestMinusOne", Reading::Int, "-16385",
+     "TabOrder of Label1 is -16385, outside the whole numbers it may be (-16384 to 16384)", 0},
+    // Past what an int holds, which a reader that bounds after a cast would take.
+    {"IntMax", Reading::Int, "2147483647",
+     "TabOrder of Label1 is 2147483647, outside the whole numbers it may be (-16384 to 16384)", 0},
+    {"IntMaxPlusOne", Reading::Int, "4294967296",
+     "TabOrder of Label1 is 4294967296, outside the whole numbers it may be (-16384 to 16384)", 0},
     {"FarAboveInt", Reading::Int, "9223372036854775808", kWhole, 0},
     {"FarBelowInt", Reading::Int, "-99999999999999999999", kWhole, 0},
     {"Fraction", Reading::Int, "1.0", kWhole, 0},
     {"Exponent", Reading::Int, "1e2", kWhole, 0},
     {"IntAsString", Reading::Int, "\"1\"", "TabOrder of Label1 must be a number, not a string", 0},
     {"PositiveOne", Reading::Positive, "1", nullptr, 1},
-    {"PositiveMax", Reading::Positive, "2147483647", nullptr, 2147483647},
+    {"PositiveLargest", Reading::Positive, "16384", nullptr, 16384},
     {"PositiveZero", Reading::Positive, "0", kPositive, 0},
     {"PositiveNegative", Reading::Positive, "-1", kPositive, 0},
-    {"PositiveTooLarge", Reading::Positive, "2147483648",
-     "TabOrder of Label1 is 2147483648, outside the whole numbers it may be (-2147483648 to "
-     "2147483647)",
-     0},
+    {"PositiveTooLarge", Reading::Positive, "16385",
+     "TabOrder of Label1 is 16385, outside the whole numbers it may be (-16384 to 16384)", 0},
     {"BoolTrue", Reading::Bool, "true", nullptr, 1},
     {"BoolFalse", Reading::Bool, "false", nullptr, 0},
     {"BoolAsNumber", Reading::Bool, "1", "TabOrder of Label1 must be a boolean, not a number", 0},

@@ -95,8 +95,15 @@ const DamageCase kDamageCases[] = {
     {"WrongType", R"("TabOrder": 4)", R"("TabOrder": "4")", R"("4")",
      "TabOrder of btnFr must be a number, not a string"},
     {"NotAWholeNumber", R"("ClientWidth": 302)", R"("ClientWidth": 302.5)", "302.5",
-     "ClientWidth of Form9 must be a whole number from -2147483648 to 2147483647, written in "
-     "digits alone (no fraction, no exponent)"},
+     "ClientWidth of Form9 must be a whole number from -16384 to 16384, written in digits alone "
+     "(no fraction, no exponent)"},
+    // A window larger than any screen, which Qt would try to paint.
+    {"WindowTooLarge", R"("ClientWidth": 302)", R"("ClientWidth": 2147483647)", "2147483647",
+     "ClientWidth of Form9 is 2147483647, outside the whole numbers it may be (-16384 to 16384)"},
+    {"PositionTooFar", R"("Position": {"X": 8, "Y": 72})", R"("Position": {"X": 8, "Y": -16385})",
+     "-16385",
+     "Position.Y of Label1 is -16385, outside the whole numbers it may be (-16384 to "
+     "16384)"},
     {"NegativeSize", R"("Size": {"Width": 41, "Height": 22})",
      R"("Size": {"Width": -41, "Height": 22})", "{", "Size of btnEn must not be negative"},
     {"LanguageThatNamesAPath", R"("Language": "de")", R"("Language": "de/../x")", R"("de/../x")",

@@ -436,6 +436,34 @@ TEST(FormImageTest, ValuesTheSettersRefuseAreRefusedAtTheirPlace) {
                     ::testing::MatchesRegex(
                         "test\\.json:[0-9]+:[0-9]+: ClientWidth of Form9 must be positive"));
     }
+    // Numbers the text could not hold: a window larger than any screen, a position far off.
+    struct Case {
+        size_t record;
+        size_t field;
+        std::uint32_t number;
+        const char* reason;
+    };
+    bytes = Compile(Form9Description());
+    const Case outside[] = {
+        {width, Field::kNumber, 0x7fffffffu,
+         "ClientWidth of Form9 is 2147483647, outside the whole numbers it may be (-16384 to "
+         "16384)"},
+        {PropertyRecord(bytes, kLabel1, "Position"), Field::kSecondNumber, 0xffffbfffu,
+         "Position of Label1 is -16385, outside the whole numbers it may be (-16384 to 16384)"},
+        {PropertyRecord(bytes, kBtnEn, "TabOrder"), Field::kNumber, 16385,
+         "TabOrder of btnEn is 16385, outside the whole numbers it may be (-16384 to 16384)"},
+    };
+    for (const Case& c : outside) {
+        bytes = Compile(Form9Description());
+        PutWord(bytes, c.record + c.field, c.number);
+        try {
+            const TFormImage image(bytes, "image");
+            TForm9 form(image);
+            ADD_FAILURE() << "read " << c.reason;
+        } catch (const DescriptionError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(c.reason));
+        }
+    }
     // Label1's record names the field of Text1 (the fifth), a TText.
     bytes = Compile(Form9Description());
     PutWord(bytes, ComponentRecord(bytes, kLabel1) + Field::kField, 4);
