@@ -1,9 +1,5 @@
 #include "qt/CommandLine.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QStringList>
@@ -15,6 +11,7 @@
 #include <string_view>
 
 #include "i18n/Messages.h"
+#include "qt/StartFiles.h"
 #include "text/Strings.h"
 
 namespace platform::qt {
@@ -87,34 +84,12 @@ std::string HelpText(const TProgram& program) {
 }
 
 // Throws std::runtime_error for a file, named by `option` for Qt to read as `what`, that is not a
-// regular file of at most kMaxOptionFileBytes: one that never ends (/dev/zero) or blocks (a FIFO)
-// would take the program's memory or hold it before the window.
+// regular file of at most kMaxOptionFileBytes.
 void CheckOptionFile(const std::string& path, const std::string& option, const char* what) {
-    const auto refuse = [&](const std::string& why) {
+    if (const std::string why = FileRefusal(path, what, kMaxOptionFileBytes, false); !why.empty()) {
         // TRANSLATORS: a file, the option that named it, and what is wrong with it.
         throw std::runtime_error(
             TrFormat("cannot open the window: %s (-%s) %s", {path, option, why}));
-    };
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        refuse(TrFormat("cannot be read: %s", {std::strerror(errno)}));
-    }
-    struct stat status {};
-    const int result = fstat(fd, &status);
-    close(fd);
-    if (result != 0 || !S_ISREG(status.st_mode)) {
-        const char* kind = S_ISDIR(status.st_mode)    ? N_("a directory")
-                           : S_ISFIFO(status.st_mode) ? N_("a FIFO")
-                           : S_ISCHR(status.st_mode)  ? N_("a character device")
-                           : S_ISBLK(status.st_mode)  ? N_("a block device")
-                           : S_ISSOCK(status.st_mode) ? N_("a socket")
-                                                      : N_("no regular file");
-        refuse(TrFormat("is %s, not %s", {Tr(kind), Tr(what)}));
-    }
-    if (status.st_size > kMaxOptionFileBytes) {
-        refuse(TrFormat(
-            "is %s bytes, more than %s may hold here (%s)",
-            {std::to_string(status.st_size), Tr(what), std::to_string(kMaxOptionFileBytes)}));
     }
 }
 

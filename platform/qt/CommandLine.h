@@ -22,9 +22,6 @@ struct TQtCommandLine {
     std::vector<std::string> qtArguments;
 };
 
-// The most that a file named by a Qt option may hold: a style sheet, an icon.
-inline constexpr long kMaxOptionFileBytes = 16L << 20;
-
 // Reads `invocation.arguments`. Answers -h/--help, -v/--version and --styles (status 0, the text
 // for stdout) and bad usage: an unknown option, a missing value, an argument (status 2, one line
 // naming it and the usage). Throws std::runtime_error ("cannot open the window: ...") for a file

@@ -36,14 +36,19 @@ std::string HeadlessHint(std::string_view programPath, bool hasXvfbRun);
 // Whether an executable `command` is found in the directories of `path` (a PATH value).
 bool IsOnPath(std::string_view command, std::string_view path);
 
-// While it lives, a display whose socket accepts but never answers ends the process after
-// kDisplayAnswerSeconds with one line naming `display`, and status 1, instead of a wait for
-// ever. Only one lives at a time.
+enum class TDisplayKind { kX11, kWayland };
+
+// While it lives, a start that does not finish within kDisplayAnswerSeconds ends the process with
+// one line and status 1, instead of a wait for ever. The line says which waited: it asks
+// `display` itself (the display does not answer, or it does and Qt is what is busy, as when it
+// reads a file that never ends), or says that it could not ask (a display named by a host name).
+// Only one lives at a time.
 class TDisplayAnswerDeadline {
 public:
     static constexpr unsigned kDisplayAnswerSeconds = 15;
 
-    TDisplayAnswerDeadline(const std::string& programName, const std::string& display);
+    TDisplayAnswerDeadline(const std::string& programName, const std::string& display,
+                           TDisplayKind kind);
     TDisplayAnswerDeadline(const TDisplayAnswerDeadline&) = delete;
     TDisplayAnswerDeadline& operator=(const TDisplayAnswerDeadline&) = delete;
     ~TDisplayAnswerDeadline();

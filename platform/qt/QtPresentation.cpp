@@ -15,6 +15,7 @@
 #include "qt/DisplayCheck.h"
 #include "qt/ErrorReport.h"
 #include "qt/QtMessages.h"
+#include "qt/StartFiles.h"
 
 namespace platform::qt {
 
@@ -77,6 +78,9 @@ TQtPresentation::TQtPresentation(const app::TInvocation& invocation, const app::
         throw std::runtime_error(shortage);
     }
     m_endSignals->CheckMade();
+    if (const std::string refusal = EnvironmentFileRefusal(); !refusal.empty()) {
+        throw std::runtime_error(refusal);
+    }
     if (const std::string reason = MissingDisplayReason(invocation, commandLine); !reason.empty()) {
         throw std::runtime_error(reason);
     }
@@ -95,7 +99,9 @@ TQtPresentation::TQtPresentation(const app::TInvocation& invocation, const app::
     const std::string wayland = EnvironmentValue("WAYLAND_DISPLAY");
     const std::string display = wayland.empty() ? x11Display : wayland;
     {
-        const TDisplayAnswerDeadline deadline(invocation.name, display);
+        const TDisplayAnswerDeadline deadline(
+            invocation.name, display,
+            wayland.empty() ? TDisplayKind::kX11 : TDisplayKind::kWayland);
         const TStartupMessages messages(invocation.name);
         try {
             m_app = std::make_unique<TEventLoopApplication>(m_argc, m_argv.data());

@@ -23,6 +23,10 @@ std::new_handler g_previousNewHandler = nullptr;
 
 constexpr int kFatalSignals[] = {SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSEGV, SIGTRAP};
 struct sigaction g_previous[NSIG];
+// Where the handler runs when the fault is the stack's own end (a stack limit too small for the
+// libraries' parsers): the faulting stack has no room for it. Untouched pages cost no memory.
+alignas(16) char g_signalStack[64 * 1024];
+stack_t g_previousStack{};
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
@@ -70,8 +74,13 @@ TStartupGuard::TStartupGuard(const std::string& programName) {
         struct sigaction handler {};
         handler.sa_handler = &OnFatalSignal;
         sigemptyset(&handler.sa_mask);
+        handler.sa_flags = SA_ONSTACK;
         sigaction(signal, &handler, &g_previous[signal]);
     }
+    stack_t stack{};
+    stack.ss_sp = g_signalStack;
+    stack.ss_size = sizeof g_signalStack;
+    sigaltstack(&stack, &g_previousStack);
 }
 
 TStartupGuard::~TStartupGuard() {
@@ -83,6 +92,7 @@ TStartupGuard::~TStartupGuard() {
     for (const int signal : kFatalSignals) {
         sigaction(signal, &g_previous[signal], nullptr);
     }
+    sigaltstack(&g_previousStack, nullptr);
 }
 
 void TStartupGuard::OutOfMemory() {

@@ -13,7 +13,8 @@ namespace platform::qt {
 // exception-safe: a std::bad_alloc that unwinds through half-built widgets crashes in their
 // destructors, so it must never unwind. A library that stops the process itself (GLib aborts when
 // it cannot allocate or make a pipe; a toolkit may fault on memory it failed to get) ends it
-// with one line naming the signal and status 1 too. A build with the sanitizers keeps their own
+// with one line naming the signal and status 1 too, on a stack of its own, so a stack that ran
+// out (a small `ulimit -s`) ends so as well. A build with the sanitizers keeps their own
 // reports of such signals. Only one lives at a time.
 class TStartupGuard {
 public:

@@ -362,10 +362,21 @@ TEST_P(EndSignalTest, EndsTheProgramOnWaylandAsClosingTheWindowDoes) {
     EXPECT_EQ(m_program->WaitForExit(20s), 0) << ReadFile(m_dir / "stderr");
 }
 
-// fontconfig reading its configuration from /dev/zero never returns: the first drawing, inside
-// the event loop, holds the loop for ever. The signal still ends the program, as it ends any.
+// A fontconfig configuration that includes a FIFO no one writes: reading the fonts, at the first
+// drawing inside the event loop, holds the loop for ever. (The program refuses a FONTCONFIG_FILE
+// that is itself no regular file; what it includes only fontconfig reads.)
+std::string FontsThatHoldTheLoop(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    mkfifo((dir / "fonts.fifo").c_str(), 0600);
+    std::ofstream(dir / "fonts.conf")
+        << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <include>" << (dir / "fonts.fifo").string()
+        << "</include>\n  <include>/etc/fonts/fonts.conf</include>\n</fontconfig>\n";
+    return (dir / "fonts.conf").string();
+}
+
+// The signal still ends the program while the loop is held up, as it ends any.
 TEST_P(EndSignalTest, EndsTheProgramWhileTheLoopIsHeldUp) {
-    Start({{"LANG", "de_DE.UTF-8"}, {"FONTCONFIG_FILE", "/dev/zero"}});
+    Start({{"LANG", "de_DE.UTF-8"}, {"FONTCONFIG_FILE", FontsThatHoldTheLoop(m_dir)}});
     m_program->Signal(GetParam().signal);
     EXPECT_EQ(m_program->WaitForExit(20s), -GetParam().signal) << ReadFile(m_dir / "stderr");
 }
@@ -373,7 +384,7 @@ TEST_P(EndSignalTest, EndsTheProgramWhileTheLoopIsHeldUp) {
 // A second signal ends the program at once, without the first one's grace, while the loop is
 // held up.
 TEST_P(EndSignalTest, ASecondSignalEndsTheProgramAtOnce) {
-    Start({{"LANG", "de_DE.UTF-8"}, {"FONTCONFIG_FILE", "/dev/zero"}});
+    Start({{"LANG", "de_DE.UTF-8"}, {"FONTCONFIG_FILE", FontsThatHoldTheLoop(m_dir)}});
     m_program->Signal(GetParam().signal);
     std::this_thread::sleep_for(300ms);
     m_program->Signal(GetParam().signal);
@@ -552,7 +563,7 @@ INSTANTIATE_TEST_SUITE_P(Environments, NoWindowTest, ::testing::ValuesIn(kNoWind
 struct StartFailureCase {
     const char* name;
     std::vector<std::string> arguments;
-    std::vector<std::string> wrapper;  // prlimit, for a resource limit
+    std::vector<std::string> wrapper;  // prlimit, for a resource limit; env, for a variable
     int depth;                         // of the X screen
     const char* line;                  // the last line of stderr, $DIR for the test's folder
 
@@ -584,6 +595,9 @@ TEST_P(StartFailureTest, EndsWithItsOneLineAndStatusOne) {
     if (c.wrapper.size() > 1 && (c.wrapper[1] == "--nofile=4" || c.wrapper[1] == "--nofile=5")) {
         GTEST_SKIP() << "the sanitizers' own runtime needs descriptors of its own";
     }
+    if (c.wrapper.size() > 1 && c.wrapper[1].starts_with("--stack=")) {
+        GTEST_SKIP() << "the sanitizers report a fault of their own, and need more stack";
+    }
 #endif
     const auto dir = std::filesystem::temp_directory_path() /
                      ("langswitch-e2e-start-" + std::to_string(getpid()));
@@ -591,16 +605,21 @@ TEST_P(StartFailureTest, EndsWithItsOneLineAndStatusOne) {
     mkfifo((dir / "fifo").c_str(), 0600);
     std::ofstream(dir / "large.qss").close();
     std::filesystem::resize_file(dir / "large.qss", (std::uintmax_t{16} << 20) + 1);
+    // Files that libraries find through the environment, each a FIFO.
+    for (const char* fifo : {"config/QtProject/qtlogging.ini", "cursors/default/index.theme"}) {
+        std::filesystem::create_directories((dir / fifo).parent_path());
+        mkfifo((dir / fifo).c_str(), 0600);
+    }
     TXvfb xvfb(c.depth);
     Environment env = BaseEnvironment(dir);
     env["DISPLAY"] = xvfb.Display();
     std::vector<std::string> command = c.wrapper;
     command.push_back(LANGSWITCH_EXECUTABLE);
-    for (std::string argument : c.arguments) {
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+    for (std::string& argument : command) {
         for (size_t at; (at = argument.find("$DIR")) != std::string::npos;) {
             argument.replace(at, 4, dir.string());
         }
-        command.push_back(argument);
     }
     TChild program(command, env, nullptr, (dir / "stderr").string());
     EXPECT_EQ(program.WaitForExit(30s), 1);
@@ -618,6 +637,38 @@ TEST_P(StartFailureTest, EndsWithItsOneLineAndStatusOne) {
 }
 
 const StartFailureCase kStartFailureCases[] = {
+    // A stack limit smaller than the libraries' parsers need (fontconfig's faults at 96 KiB):
+    // the fault is the stack's own end, and the line is written from a stack of its own.
+    {"StackTooSmall",
+     {},
+     {"prlimit", "--stack=98304"},
+     24,
+     "langswitch: cannot open the window: it was stopped by SIGSEGV while starting (short of "
+     "memory or of another resource)"},
+    {"LoggingRulesThatNeverEnd",
+     {},
+     {"env", "QT_LOGGING_CONF=/dev/zero"},
+     24,
+     "langswitch: cannot open the window: /dev/zero (named by QT_LOGGING_CONF) is a character "
+     "device, not a configuration file"},
+    {"LoggingRulesThatBlock",
+     {},
+     {"env", "XDG_CONFIG_HOME=$DIR/config"},
+     24,
+     "langswitch: cannot open the window: $DIR/config/QtProject/qtlogging.ini (named by "
+     "XDG_CONFIG_HOME) is a FIFO, not a configuration file"},
+    {"FontConfigurationThatIsAFolder",
+     {},
+     {"env", "FONTCONFIG_FILE=$DIR"},
+     24,
+     "langswitch: cannot open the window: $DIR (named by FONTCONFIG_FILE) is a directory, not a "
+     "configuration file"},
+    {"CursorThemeThatBlocks",
+     {},
+     {"env", "XCURSOR_PATH=/nonexistent:$DIR/cursors"},
+     24,
+     "langswitch: cannot open the window: $DIR/cursors/default/index.theme (named by "
+     "XCURSOR_PATH) is a FIFO, not a configuration file"},
     {"StyleSheetThatNeverEnds",
      {"-stylesheet", "/dev/zero"},
      {},
