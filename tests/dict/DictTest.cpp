@@ -824,6 +824,15 @@ TEST(UpdateTest, AChangedTextIsShownInEnglishUntilATranslatorHasReviewedIt) {
     EXPECT_EQ(form.Label1->Text(), u"This text will be translated now");
     EXPECT_EQ(form.Button1->Text(), u"Schlie\u00dfen");
     EXPECT_EQ(form.Label2->Text(), u"Sprache umschalten");
+    // The entries of the text as it was left with it, in every language.
+    const TDescriptionFile after =
+        TDescriptionFile::Parse("Form9.json", Slurp(top / "res" / "Form9.json"));
+    for (const auto& language : after.model.languages) {
+        for (const std::u16string& line : language.lines) {
+            EXPECT_FALSE(line.starts_with(u"This text will be translated="))
+                << "an entry of a text the window no longer has";
+        }
+    }
     EXPECT_THAT(Slurp(top / "po" / "de.po"),
                 HasSubstr("#, fuzzy\n#| msgid \"This text will be translated\"\n"
                           "msgid \"This text will be translated now\"\n"

@@ -5,7 +5,9 @@
 #include <set>
 #include <string_view>
 
+#include "forms/ComponentClasses.h"
 #include "forms/Fingerprint.h"
+#include "forms/Value.h"
 
 using platform::forms::TFingerprint;
 
@@ -28,6 +30,37 @@ TEST(FingerprintTest, DiffersWithEveryNameLengthAndOrder) {
     const std::set<std::uint64_t> distinct(std::begin(values), std::end(values));
     EXPECT_EQ(distinct.size(), std::size(values));
     static_assert(Of({"TForm9"}) == Of({"TForm9"}), "worked out at compile time");
+}
+
+// The kinds' fingerprint, which an image records, changes with each property's name, type and
+// members: an image compiled under other declarations is refused, never read with the new ones.
+TEST(KindsFingerprintTest, ChangesWithEachPropertysNameTypeAndMembers) {
+    using namespace platform::forms;
+    TComponentClasses& kinds = TComponentClasses::Current();
+    const auto with = [&](auto declare) {
+        TComponentClass probe("TProbe", nullptr);
+        declare(probe);
+        kinds.Add(std::move(probe));
+        return kinds.Fingerprint();
+    };
+    const auto set = [](TComponent& /*component*/, const TValue& /*value*/) {};
+    const std::uint64_t values[] = {
+        with([&](TComponentClass& c) { c.Property<TComponent>("Size", TValueType::Int, set); }),
+        with(
+            [&](TComponentClass& c) { c.Property<TComponent>("Size", TValueType::Positive, set); }),
+        with([&](TComponentClass& c) { c.Property<TComponent>("Width", TValueType::Int, set); }),
+        with([&](TComponentClass& c) { c.Pair<TComponent>("Size", "Width", "Height", set); }),
+        with([&](TComponentClass& c) { c.Pair<TComponent>("Size", "Height", "Width", set); }),
+        with([&](TComponentClass& c) {
+            c.Property<TComponent>("Size", TValueType::Int, set)
+                .Property<TComponent>("Text", TValueType::String, set);
+        }),
+    };
+    const std::set<std::uint64_t> distinct(std::begin(values), std::end(values));
+    EXPECT_EQ(distinct.size(), std::size(values));
+    EXPECT_EQ(
+        with([&](TComponentClass& c) { c.Property<TComponent>("Size", TValueType::Int, set); }),
+        values[0]);
 }
 
 }  // namespace

@@ -476,6 +476,22 @@ TEST(FormImageTest, ValuesTheSettersRefuseAreRefusedAtTheirPlace) {
     }
 }
 
+// An image whose components stop short of the form class's fields (its count cut by one, as a
+// damaged image or an image writer's slip would have it): the loader refuses it, naming the last
+// field, before any field is left null for the window's code to use.
+TEST(FormImageTest, AFieldWithoutAComponentIsRefused) {
+    TScopedLocaleService noLocale(nullptr);
+    std::vector<std::byte> bytes = Compile(Form9Description());
+    PutWord(bytes, Field::kComponentCount, WordAt(bytes, Field::kComponentCount) - 1);
+    try {
+        const TFormImage image(bytes, "image");
+        TForm9 form(image);
+        ADD_FAILURE() << "loaded an image without its last component";
+    } catch (const DescriptionError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("TForm9 field Text2 has no component in the description"));
+    }
+}
+
 // A number reads the same from the image as from the text, at the edges of every width the
 // image stores it in (its low word, its high word, the sign): or the build refuses it as a load
 // of the text does.

@@ -99,6 +99,21 @@ TEST_F(DirectionTest, ARightToLeftLanguageMirrorsTheWindowWhileItIsInForce) {
     EXPECT_EQ(m_view->Window()->layoutDirection(), QApplication::layoutDirection());
 }
 
+// Under Qt's -reverse (the application's direction right to left, as a user's right-to-left
+// desktop may set it too) a left-to-right language leaves the window as the application has it.
+TEST_F(DirectionTest, ALeftToRightLanguageLeavesTheApplicationsDirection) {
+    struct TReversed {
+        TReversed() { QApplication::setLayoutDirection(Qt::RightToLeft); }
+        ~TReversed() { QApplication::setLayoutDirection(Qt::LeftToRight); }
+    } reversed;
+    m_lang->SetLang(u"he");
+    m_lang->SetLang(u"de");
+    EXPECT_EQ(m_view->Window()->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(Places(), kRightToLeft);
+    m_lang->SetLang(u"en");
+    EXPECT_EQ(m_view->Window()->layoutDirection(), Qt::RightToLeft);
+}
+
 // A code the dictionary does not hold changes nothing, the direction included.
 TEST_F(DirectionTest, ALanguageTheDictionaryLacksChangesNothing) {
     m_lang->SetLang(u"he");

@@ -1,8 +1,11 @@
 // What ends a start that cannot finish: in a child process, as the program meets it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <cstddef>
+#include <cstdlib>
 #include <limits>
 #include <new>
 
@@ -58,6 +61,26 @@ TEST(StartupGuardTest, ALibrarysAbortEndsTheStartWithOneLine) {
             "\\(short of memory or of another resource\\)\n$")
             << signal;
     }
+}
+
+// Leaves `spare` descriptors free under the limit, and ends with 0 when DescriptorShortage
+// takes them, 1 when it refuses them.
+[[noreturn]] void ExitWithSpareDescriptors(int spare) {
+    // The lowest limit under which `spare` descriptors are free (some may be open above it).
+    int most = 0;
+    for (int free = 0; free < spare; ++most) {
+        free += fcntl(most, F_GETFD) == -1 ? 1 : 0;
+    }
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(most);
+    setrlimit(RLIMIT_NOFILE, &limit);
+    std::exit(DescriptorShortage().empty() ? 0 : 1);
+}
+
+// The descriptors the window needs are enough, one fewer is not, whatever this process has open.
+TEST(DescriptorShortageTest, RefusesOneFewerThanTheWindowNeeds) {
+    EXPECT_EXIT(ExitWithSpareDescriptors(kNeededDescriptors), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(ExitWithSpareDescriptors(kNeededDescriptors - 1), ::testing::ExitedWithCode(1), "");
 }
 
 TEST(StartupGuardTest, OnceTheWindowIsUpTheDefaultsAreBack) {
