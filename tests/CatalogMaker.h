@@ -31,8 +31,8 @@ inline void Append(std::string& bytes, std::uint32_t value) {
 // gettext's hash of a message (hashpjw), which places it in the table.
 inline std::uint32_t Hash(const std::string& text) {
     std::uint32_t value = 0;
-    for (const unsigned char c : text) {
-        value = (value << 4) + c;
+    for (const char c : text) {
+        value = (value << 4) + static_cast<unsigned char>(c);
         if (const std::uint32_t high = value & 0xf0000000u; high != 0) {
             value ^= high >> 24;
             value ^= high;

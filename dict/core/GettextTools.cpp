@@ -101,7 +101,7 @@ std::string TScratchFolder::Write(const std::string& name, const std::string& te
             throw std::logic_error("a scratch file outside its folder: " + name);
         }
     }
-    const std::string path = PathOf(name);
+    std::string path = PathOf(name);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;

@@ -28,7 +28,7 @@ std::string WithHeader(const std::string& po, const TPoHeader& header) {
 std::string Checked(const TScratchFolder& scratch, const std::string& output,
                     const std::string& tool, const std::string& path, const std::string& language,
                     const std::vector<std::u16string>& originals) {
-    const std::string bytes = scratch.Read(output);
+    std::string bytes = scratch.Read(output);
     TPoCatalog catalog;
     try {
         catalog = ReadPoCatalog(path, bytes, language);
