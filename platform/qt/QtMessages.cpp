@@ -3,11 +3,11 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstdlib>
-#include <iostream>
 #include <utility>
 #include <vector>
 
 #include "i18n/Messages.h"
+#include "qt/ErrorReport.h"
 #include "qt/StartupGuard.h"
 
 namespace platform::qt {
@@ -57,8 +57,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
     const std::string reason = g_messages.firstStartupWarning.empty()
                                    ? message.section('\n', 0, 0).toStdString()
                                    : g_messages.firstStartupWarning;
-    std::cerr << g_messages.programName << ": "
-              << i18n::TrFormat("cannot open the window: %s", {reason}) << std::endl;
+    WriteErrorLine(g_messages.programName, i18n::TrFormat("cannot open the window: %s", {reason}));
     std::_Exit(1);
 }
 
@@ -67,12 +66,9 @@ void RunMessageHandler(QtMsgType type, const QMessageLogContext& context, const 
     if (message.startsWith("The X11 connection broke") ||
         message.startsWith("The Wayland connection broke")) {
         // Translated only now: a run that keeps its display never looks the message up.
-        std::cerr << g_messages.programName << ": "
-                  << i18n::TrFormat(
-                         "lost the display %s (the X server or compositor went "
-                         "away)",
-                         {g_messages.display})
-                  << std::endl;
+        WriteErrorLine(g_messages.programName,
+                       i18n::TrFormat("lost the display %s (the X server or compositor went away)",
+                                      {g_messages.display}));
         return;
     }
     g_messages.previous(type, context, message);
