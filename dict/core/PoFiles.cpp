@@ -206,6 +206,8 @@ void TPoHeader::SetField(const std::string& name, const std::string& value) {
 
 TPoHeader WithOwnedFields(TPoHeader header, const std::string& date) {
     header.SetField("Project-Id-Version", std::string(kProject) + " " + LANGSWITCH_VERSION);
+    // The template's, as msgmerge takes it from the template into every PO file.
+    header.SetField("Report-Msgid-Bugs-To", kBugAddress);
     header.SetField("POT-Creation-Date", date);
     header.SetField("Content-Type", "text/plain; charset=UTF-8");
     return header;

@@ -99,7 +99,8 @@ std::vector<TPoFile> ExportPo(const TDescriptionFile& file, const std::vector<TS
 // The same with the description's own marked texts for what the sources say.
 std::vector<TPoFile> ExportPo(const TDescriptionFile& file);
 
-// `header` with the fields the tool owns set for `language` ("" for the template).
+// `header` with the fields the tool owns (the project, its bug address, the date and the
+// charset) set as the template has them.
 TPoHeader WithOwnedFields(TPoHeader header, const std::string& date);
 // The header as a PO file writes it: its comments, then `msgid ""` and `msgstr ""` with a line
 // for each field.

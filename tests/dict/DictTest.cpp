@@ -824,6 +824,9 @@ TEST(UpdateTest, AChangedTextIsShownInEnglishUntilATranslatorHasReviewedIt) {
     EXPECT_EQ(form.Label1->Text(), u"This text will be translated now");
     EXPECT_EQ(form.Button1->Text(), u"Schlie\u00dfen");
     EXPECT_EQ(form.Label2->Text(), u"Sprache umschalten");
+    // The header's fields that the template owns, as msgmerge takes them.
+    EXPECT_THAT(Slurp(top / "po" / "de.po"),
+                HasSubstr("\"Report-Msgid-Bugs-To: langswitch@example.org\\n\"\n"));
     // The entries of the text as it was left with it, in every language.
     const TDescriptionFile after =
         TDescriptionFile::Parse("Form9.json", Slurp(top / "res" / "Form9.json"));
