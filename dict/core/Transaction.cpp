@@ -18,6 +18,14 @@ std::vector<std::string> MakeFolder(const std::string& dir, TTransaction::TFolde
     return made;
 }
 
+// Removes `made` (outermost first) again, innermost first; each only while it is empty.
+void RemoveFolders(const std::vector<std::string>& made) {
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder) {
+        std::error_code ignored;
+        std::filesystem::remove(*folder, ignored);
+    }
+}
+
 }  // namespace
 
 TTransaction::TTransaction(const std::string& description, const std::string& dir, TFolderUse use)
@@ -31,10 +39,7 @@ TTransaction::TTransaction(const std::string& description, const std::string& di
         m_folder->Lock();
     } catch (...) {
         m_folder.reset();
-        for (auto folder = m_madeFolders.rbegin(); folder != m_madeFolders.rend(); ++folder) {
-            std::error_code ignored;
-            std::filesystem::remove(*folder, ignored);
-        }
+        RemoveFolders(m_madeFolders);
         throw;
     }
 }
@@ -44,10 +49,7 @@ TTransaction::~TTransaction() {
     m_replacement.reset();
     m_folder.reset();
     if (!m_committed) {
-        for (auto folder = m_madeFolders.rbegin(); folder != m_madeFolders.rend(); ++folder) {
-            std::error_code ignored;
-            std::filesystem::remove(*folder, ignored);
-        }
+        RemoveFolders(m_madeFolders);
     }
 }
 

@@ -22,6 +22,7 @@
 
 #include "Accessibility.h"
 #include "CatalogMaker.h"
+#include "DisplaySocket.h"
 #include "Form9Texts.h"
 #include "Processes.h"
 #include "RunProgram.h"
@@ -468,33 +469,8 @@ TEST_P(LostDisplayTest, EndsWithOneLineAndStatusOne) {
 INSTANTIATE_TEST_SUITE_P(Servers, LostDisplayTest, ::testing::ValuesIn(kServerDeaths),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// A display whose socket accepts connections and never answers.
-class TSilentDisplay {
-public:
-    TSilentDisplay() : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        for (int number = 100; number < 200 && m_display.empty(); ++number) {
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_port = htons(static_cast<uint16_t>(6000 + number));
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                listen(m_socket, 4) == 0) {
-                m_display = "127.0.0.1:" + std::to_string(number);
-            }
-        }
-    }
-    TSilentDisplay(const TSilentDisplay&) = delete;
-    TSilentDisplay& operator=(const TSilentDisplay&) = delete;
-    ~TSilentDisplay() { close(m_socket); }
-    const std::string& Display() const { return m_display; }
-
-private:
-    int m_socket;
-    std::string m_display;
-};
-
 TEST(SilentDisplayTest, IsGivenUpOnWithOneLineAndStatusOne) {
-    TSilentDisplay silent;
+    const TDisplaySocket silent;  // never answered
     ASSERT_FALSE(silent.Display().empty()) << "no free port for a display";
     const auto dir =
         std::filesystem::temp_directory_path() / ("langswitch-e2e-" + std::to_string(getpid()));

@@ -1,16 +1,12 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "DisplaySocket.h"
 #include "qt/DisplayCheck.h"
 
 using namespace platform::qt;
@@ -137,58 +133,9 @@ const PlatformCase kPlatformCases[] = {
 INSTANTIATE_TEST_SUITE_P(Platforms, MissingDisplayTest, ::testing::ValuesIn(kPlatformCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// A display's socket for the deadline's question: TCP on 127.0.0.1 (an X display 127.0.0.1:N)
-// or a Unix socket (a Wayland display by its path); the test answers it or not.
-class TListener {
-public:
-    // An X display's port, 6000 + N, for the first free N from 150.
-    TListener() {
-        for (int number = 150; number < 250 && m_display.empty(); ++number) {
-            m_socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_port = htons(static_cast<std::uint16_t>(6000 + number));
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                listen(m_socket, 4) == 0) {
-                m_display = "127.0.0.1:" + std::to_string(number);
-            } else {
-                close(m_socket);
-            }
-        }
-    }
-    explicit TListener(const std::filesystem::path& path) : m_display(path.string()) {
-        m_socket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-        if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            listen(m_socket, 4) != 0) {
-            m_display.clear();
-        }
-    }
-    TListener(const TListener&) = delete;
-    TListener& operator=(const TListener&) = delete;
-    ~TListener() { close(m_socket); }
-    const std::string& Display() const { return m_display; }
-    // Takes the next connection and, once its first message is there, replies with one byte.
-    void Answer() const {
-        const int client = accept(m_socket, nullptr, nullptr);
-        char request[12];
-        EXPECT_EQ(recv(client, request, sizeof request, MSG_WAITALL),
-                  static_cast<ssize_t>(sizeof request));
-        const char reply = 1;
-        EXPECT_EQ(write(client, &reply, 1), 1);
-        close(client);
-    }
-
-private:
-    int m_socket{-1};
-    std::string m_display;
-};
-
 // What a start that the deadline ends says, in a child whose alarm comes at once.
-std::string DeadlineLine(const std::string& display, TDisplayKind kind, const TListener* answer) {
+std::string DeadlineLine(const std::string& display, TDisplayKind kind,
+                         const TDisplaySocket* answer) {
     int err[2];
     EXPECT_EQ(pipe(err), 0);
     const pid_t child = fork();
@@ -224,7 +171,7 @@ TEST(DisplayAnswerDeadlineTest, SaysWhetherTheDisplayOrQtIsWhatWaits) {
     const auto with = [](std::string line, const std::string& display) {
         return line.replace(line.find("%s"), 2, display);
     };
-    const TListener x11;
+    const TDisplaySocket x11;
     ASSERT_FALSE(x11.Display().empty()) << "no free port for a display";
     EXPECT_EQ(DeadlineLine(x11.Display(), TDisplayKind::kX11, &x11), with(busy, x11.Display()));
     EXPECT_EQ(DeadlineLine(x11.Display(), TDisplayKind::kX11, nullptr),
@@ -234,7 +181,7 @@ TEST(DisplayAnswerDeadlineTest, SaysWhetherTheDisplayOrQtIsWhatWaits) {
                         ("langswitch-deadline-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     {
-        const TListener wayland(folder / "wayland-0");
+        const TDisplaySocket wayland(folder / "wayland-0");
         ASSERT_FALSE(wayland.Display().empty());
         EXPECT_EQ(DeadlineLine(wayland.Display(), TDisplayKind::kWayland, &wayland),
                   with(busy, wayland.Display()));
