@@ -1,5 +1,6 @@
 #include "dict/core/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/file.h>
@@ -8,6 +9,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -310,7 +312,13 @@ std::string TFolder::Read(std::string_view name, const TFileKind& kind) const {
 
 void TFolder::Watch(std::string_view name) const {
     TSeen seen{std::string(name), false, false, {}, {}, nullptr};
-    seen.exists = fstatat(m_fd, seen.name.c_str(), &seen.status, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!m_locked) {
+        seen.exists = fstatat(m_fd, seen.name.c_str(), &seen.status, AT_SYMLINK_NOFOLLOW) == 0;
+    } else if (const auto at = std::find_if(m_atLock.begin(), m_atLock.end(),
+                                            [&](const TSeen& entry) { return entry.name == name; });
+               at != m_atLock.end()) {
+        seen = *at;
+    }
     m_seen.push_back(seen);
 }
 
@@ -365,6 +373,18 @@ void TFolder::Lock(int waitSeconds) const {
     LockWaiting(fd.Get(), m_path,
                 std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds), waitSeconds,
                 told);
+    // The entries as they stand now that no other run of the tool changes them.
+    if (DIR* entries = fdopendir(dup(fd.Get())); entries != nullptr) {
+        while (const dirent* entry = readdir(entries)) {
+            TSeen seen{entry->d_name, true, false, {}, {}, nullptr};
+            if (seen.name != "." && seen.name != ".." &&
+                fstatat(m_fd, entry->d_name, &seen.status, AT_SYMLINK_NOFOLLOW) == 0) {
+                m_atLock.push_back(std::move(seen));
+            }
+        }
+        closedir(entries);
+    }
+    m_locked = true;
     m_lock = fd.Release();
 }
 

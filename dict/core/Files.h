@@ -72,13 +72,16 @@ public:
     // them, remembered with the file's identity. Throws UnreadableFileError for a link that
     // leads outside the folder, besides what ReadRegularFile refuses.
     std::string Read(std::string_view name, const TFileKind& kind) const;
-    // Remembers what `name` is now (missing, or a file or link as it stands), for CheckUnchanged.
+    // Remembers what `name` is (missing, or a file or link as it stands), for CheckUnchanged: as it
+    // stood when Lock took the lock, so that a change since then is seen; as it stands now in a
+    // folder not locked.
     void Watch(std::string_view name) const;
     // Throws UnwritableFileError, naming the first, for a file read or watched that is no longer
     // what it was: written, replaced, made or removed meanwhile.
     void CheckUnchanged() const;
     // Holds the folder locked (flock, exclusive) until it is destroyed, as TLockedFile holds a
-    // file: so that two of the tool's runs on one folder take turns.
+    // file: so that two of the tool's runs on one folder take turns. Remembers how each of the
+    // folder's entries stands once it holds the lock.
     void Lock(int waitSeconds = kLockWaitSeconds) const;
 
 private:
@@ -100,6 +103,8 @@ private:
     int m_fd{-1};
     mutable int m_lock{-1};
     mutable std::vector<TSeen> m_seen;
+    mutable std::vector<TSeen> m_atLock;  // the entries as they stood when locked
+    mutable bool m_locked{false};
 };
 
 // A file that the tool reads, changes and replaces, held locked (flock, exclusive) from the read
