@@ -85,7 +85,8 @@ std::string Notes(const TSourceText* text) {
 }
 
 // The header of a new file: fixed values where gettext's tools want a field, so that an export
-// of the same dictionary is always the same file.
+// of the same dictionary is always the same file. The template's are gettext's placeholders, for
+// the translator who starts a language from a copy of it to fill in.
 TPoHeader NewHeader(const std::string& language) {
     TPoHeader header;
     header.comments = {language.empty()
@@ -96,8 +97,9 @@ TPoHeader NewHeader(const std::string& language) {
         {"Report-Msgid-Bugs-To", kBugAddress},
         {"POT-Creation-Date", ""},
         {"PO-Revision-Date", language.empty() ? "YEAR-MO-DA HO:MI+ZONE" : "2026-12-16 00:00+0000"},
-        {"Last-Translator", "langswitch developers"},
-        {"Language-Team", language.empty() ? "none" : language},
+        {"Last-Translator",
+         language.empty() ? "FULL NAME <EMAIL@ADDRESS>" : "langswitch developers"},
+        {"Language-Team", language.empty() ? "LANGUAGE <LL@li.org>" : language},
         {"Language", language},
         {"MIME-Version", "1.0"},
         {"Content-Type", ""},
