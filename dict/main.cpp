@@ -12,6 +12,7 @@
 #include <functional>
 #include <iostream>
 
+#include "compiler/CompilerMain.h"
 #include "dict/core/EndSignals.h"
 #include "dict/core/Files.h"
 #include "dict/core/Lint.h"
@@ -23,9 +24,11 @@
 #include "dict/po/Sources.h"
 #include "dict/po/Update.h"
 #include "dict/qt/FitMeasure.h"
+#include "forms/DescriptionError.h"
 #include "i18n/LanguageTag.h"
 #include "i18n/LocaleService.h"
 #include "i18n/Messages.h"
+#include "src/FormClasses.h"
 #include "text/Strings.h"
 
 namespace dict {
@@ -162,8 +165,23 @@ std::string HelpOf(const TCommand& command) {
 
 bool IsHelp(const std::string& arg) { return arg == "-h" || arg == "--help"; }
 
+// The description `text` of the file `path`, refused first with what the build would refuse (a
+// field of the window's class that no component fills, a handler it lacks), at the same line.
+TDescriptionFile ProgramDescription(std::string path, std::string text) {
+    try {
+        platform::compiler::CompileForProgram(text, path, ProgramFormClasses());
+    } catch (const platform::forms::DescriptionError& e) {
+        throw UnreadableFileError(platform::text::PlaceText(path, e.Where()), e.Reason());
+    }
+    return TDescriptionFile::Parse(std::move(path), std::move(text));
+}
+
+TDescriptionFile ReadProgramDescription(const std::string& path) {
+    return ProgramDescription(path, ReadRegularFile(path, kDescriptionFile));
+}
+
 int Show(const TArguments& args) {
-    std::cout << DictionaryTable(TDescriptionFile::Read(args.description).model);
+    std::cout << DictionaryTable(ReadProgramDescription(args.description).model);
     return 0;
 }
 
@@ -179,7 +197,7 @@ int Report(const std::vector<TFinding>& findings) {
 }
 
 int LintCommand(const TArguments& args) {
-    const TDescriptionFile file = TDescriptionFile::Read(args.description);
+    const TDescriptionFile file = ReadProgramDescription(args.description);
     return Report(Lint(file, file.model, MakeFitMeasure()));
 }
 
@@ -221,8 +239,8 @@ TPoFolderBefore PoFolderBefore(const TFolder& folder, const TDescriptionFile& fi
 
 // The description as the transaction read it.
 TDescriptionFile DescriptionOf(const TTransaction& transaction) {
-    return TDescriptionFile::Parse(transaction.Description().Path(),
-                                   transaction.Description().Bytes());
+    return ProgramDescription(transaction.Description().Path(),
+                              std::string(transaction.Description().Bytes()));
 }
 
 // Replaces the folder's files with `files`, all or none.
@@ -260,7 +278,7 @@ void WarnOfFilesLeftOut(const std::string& dir, const std::vector<TPoCatalog>& c
 }
 
 int Check(const TArguments& args) {
-    const TDescriptionFile file = TDescriptionFile::Read(args.description);
+    const TDescriptionFile file = ReadProgramDescription(args.description);
     const TFolder folder(args.dir);
     const TPotTemplate pot = ReadPot(folder);
     const std::vector<TPoCatalog> catalogs = ReadPoDirectory(folder, pot.originals);

@@ -86,10 +86,6 @@ std::string TDescriptionFile::Place(TTextPosition where) const {
     return platform::text::PlaceText(path, where);
 }
 
-TDescriptionFile TDescriptionFile::Read(const std::string& path) {
-    return Parse(path, ReadRegularFile(path, kDescriptionFile));
-}
-
 TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text) {
     TDescriptionFile file;
     file.path = std::move(path);

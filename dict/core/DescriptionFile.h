@@ -73,10 +73,9 @@ struct TDescriptionFile {
     size_t binEnd{0};
     std::vector<TControlText> controls;
 
-    // Throws FileError when the file cannot be read (ReadRegularFile), is not a description, has
+    // The description `text` of the file `path`. Throws FileError when it is not a description, has
     // no translation component or more than one (the tool keeps one dictionary per
     // description), or its dictionary block is damaged.
-    static TDescriptionFile Read(const std::string& path);
     static TDescriptionFile Parse(std::string path, std::string text);
 
     // The file's text with `block` as the dictionary's value, laid out as the value is now (the

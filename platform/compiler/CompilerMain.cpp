@@ -85,26 +85,8 @@ int Run(const std::vector<std::string>& args,
     }
     std::stringstream text;
     text << in.rdbuf();
-    const std::string description = text.str();
-
-    // Messages name the description as the build was given it; the image, by its name alone.
-    const TJsonValue root = ParseDescription(description, path);
-    const TJsonMember* className = root.Find("class");
-    const forms::TFormClass& formClass = FormClassNamed(
-        className != nullptr && className->value.kind == TJsonKind::String ? className->value.Utf8()
-                                                                           : std::string(),
-        formClasses);
+    const std::vector<std::byte> image = CompileForProgram(text.str(), path, formClasses);
     const std::string source = std::filesystem::path(path).filename().string();
-    std::vector<std::byte> image;
-    try {
-        image = CompileDescription(root, source, formClass);
-        // What only the setters can refuse, refused here as the program would.
-        forms::TAnyForm check;
-        forms::ReadForm(check, forms::TFormImage(image, source));
-    } catch (const forms::DescriptionError& e) {
-        throw forms::DescriptionError(path, e.Where(), e.Reason());
-    }
-
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--image" && i + 1 < args.size()) {
             Write(args[i + 1],
@@ -121,6 +103,27 @@ int Run(const std::vector<std::string>& args,
 }
 
 }  // namespace
+
+std::vector<std::byte> CompileForProgram(std::string_view description, std::string_view path,
+                                         std::span<const forms::TFormClass* const> formClasses) {
+    // Messages name the description as the build was given it; the image, by its name alone.
+    const TJsonValue root = ParseDescription(description, path);
+    const TJsonMember* className = root.Find("class");
+    const forms::TFormClass& formClass = FormClassNamed(
+        className != nullptr && className->value.kind == TJsonKind::String ? className->value.Utf8()
+                                                                           : std::string(),
+        formClasses);
+    const std::string source = std::filesystem::path(path).filename().string();
+    try {
+        std::vector<std::byte> image = CompileDescription(root, source, formClass);
+        // What only the setters can refuse, refused here as the program would.
+        forms::TAnyForm check;
+        forms::ReadForm(check, forms::TFormImage(image, source));
+        return image;
+    } catch (const forms::DescriptionError& e) {
+        throw forms::DescriptionError(std::string(path), e.Where(), e.Reason());
+    }
+}
 
 int CompilerMain(int argc, char** argv, std::span<const forms::TFormClass* const> formClasses) {
     const std::string name =

@@ -79,7 +79,7 @@ private:
     void Component(const TJsonValue& item);
     // The index of the form class's field `name` (kNoField for a form that takes any), checked
     // to be there.
-    std::uint32_t FieldOf(const std::string& name, text::TTextPosition where);
+    std::uint32_t FieldOf(const std::string& name);
     // That the component `name` of `kind` may fill the field `field`.
     void CheckFieldKind(std::uint32_t field, std::uint32_t kind, const std::string& name,
                         text::TTextPosition where);
@@ -173,7 +173,7 @@ void TDescriptionCompiler::Component(const TJsonValue& item) {
         m_scope.Fail(nameValue.position, "name " + name + " is used twice (first at " +
                                              text::PlaceText("", it->second) + ")");
     }
-    const std::uint32_t field = FieldOf(name, nameValue.position);
+    const std::uint32_t field = FieldOf(name);
     const TComponentClass& componentClass = m_classes.Classes()[*kind];
     if (properties != nullptr) {
         TJsonProperty(*properties, "properties", m_scope).Expect(TJsonKind::Object);
@@ -185,14 +185,15 @@ void TDescriptionCompiler::Component(const TJsonValue& item) {
     CheckFieldKind(field, *kind, name, nameValue.position);
 }
 
-std::uint32_t TDescriptionCompiler::FieldOf(const std::string& name, text::TTextPosition where) {
+std::uint32_t TDescriptionCompiler::FieldOf(const std::string& name) {
     if (m_formClass.TakesAnyDescription()) {
         return Field::kNoField;
     }
+    // A component that the form's code never names needs no field: a label the code leaves
+    // alone is a line of the description only. A field without its component is still refused.
     const auto found = m_fields.find(name);
     if (found == m_fields.end()) {
-        m_scope.Fail(where,
-                     std::string(m_formClass.Name()) + " has no field for component " + name);
+        return Field::kNoField;
     }
     m_filled[found->second] = true;
     return found->second;

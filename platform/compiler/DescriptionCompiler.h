@@ -36,8 +36,9 @@ TJsonValue ParseDescription(std::string_view description, std::string_view sourc
 // The image of the description `root` for a form of `formClass`, named `source` in messages and
 // in the image. Throws forms::DescriptionError ("source:line:column: reason") for an unknown
 // class, property or handler, a value of the wrong type or range, a repeated or missing name, a
-// component without a field or of another kind than its field's, or a field that no component
-// fills. A form class that takes any description takes any class, fields and handlers.
+// component of another kind than its field's, or a field that no component fills; a component
+// the class has no field for is the form's, unnamed by its code. A form class that takes any
+// description takes any class, fields and handlers.
 // What only a setter can refuse (a negative size, say) is found when the image is loaded.
 std::vector<std::byte> CompileDescription(const TJsonValue& root, std::string_view source,
                                           const forms::TFormClass& formClass,

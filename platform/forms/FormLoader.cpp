@@ -112,6 +112,9 @@ const TFieldBinding* TFormLoader::FieldOf(size_t record, TComponent& component,
         return nullptr;
     }
     const std::uint32_t index = m_in.Record(record, Field::kComponentSize).U32(Field::kField);
+    if (index == Field::kNoField) {
+        return nullptr;  // a component the form's code never names
+    }
     const std::span<const TFieldBinding> fields = formClass.Fields();
     if (index >= fields.size() || filled[index]) {
         m_in.Fail(record + Field::kField,

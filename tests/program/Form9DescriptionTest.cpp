@@ -118,8 +118,6 @@ const DamageCase kDamageCases[] = {
      "{\n      \"class\": \"TButton\",", "{", "a component has no \"name\""},
     {"EmptyName", R"("name": "btnDe")", R"("name": "")", R"("")",
      "a component has an empty \"name\""},
-    {"NoFieldForComponent", R"("name": "Label2")", R"("name": "Label3")", R"("Label3")",
-     "TForm9 has no field for component Label3"},
     {"FieldOfAnotherClass", "\"class\": \"TText\",\n      \"name\": \"Text1\"",
      "\"class\": \"TLabel\",\n      \"name\": \"Text1\"", R"("Text1")",
      "Text1 is a TLabel but TForm9 declares it as a TText"},
@@ -175,6 +173,26 @@ const WholeCase kWholeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Documents, BrokenDocumentTest, ::testing::ValuesIn(kWholeCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+TEST(FormLoaderTest, AComponentTheCodeNeverNamesNeedsNoField) {
+    std::string text(Form9Description());
+    const std::string_view list = "\"components\": [\n";
+    const size_t at = text.find(list);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + list.size(),
+                R"(    { "class": "TLabel", "name": "Label3", "properties": )"
+                R"({ "AutoTranslate": true, "Text": "Close" } },)"
+                "\n");
+    TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
+    TForm9 form(text);
+    ASSERT_EQ(form.Components().size(), 11U);
+    const auto& label3 = dynamic_cast<const TLabel&>(*form.Components().front());
+    EXPECT_EQ(label3.Name(), "Label3");
+    EXPECT_EQ(label3.Text(), u"Schließen");  // it follows the dictionary as the others do
+    ASSERT_NE(form.Label1, nullptr);
+    EXPECT_EQ(form.Label1->Name(), "Label1");
+    EXPECT_EQ(form.Text2->Name(), "Text2");
+}
 
 TEST(FormLoaderTest, AFieldWithoutAComponentStopsLoading) {
     // Cut the last component, Text2, out of the shipped description.
