@@ -108,9 +108,13 @@ constexpr TCommand kCommands[] = {
         "second import waits for the first, and a change another program makes meanwhile is\n"
         "never overwritten (nothing is written, status 2).\n"),
      Import},
-    {"check", true, N_("tell whether DIR's PO files and the dictionary agree"),
-     N_("Lists each difference on stdout, and says on stderr what to run; status 1 when there is\n"
-        "one. A PO file in DIR that LINGUAS leaves out is named.\n"),
+    {"check", true,
+     N_("tell whether DIR is up to the window's sources and agrees with the dictionary"),
+     N_("First, where DIR has a POTFILES.in, whether DIR/langswitch.pot holds the texts of the\n"
+        "window's sources, as update would write them (where they are used aside); then lists\n"
+        "each difference between the PO files and the dictionary on stdout. Says on stderr what\n"
+        "to run; status 1 when the template is behind or there is a difference. A PO file in DIR\n"
+        "that LINGUAS leaves out is named.\n"),
      Check},
 };
 
@@ -277,10 +281,53 @@ void WarnOfFilesLeftOut(const std::string& dir, const std::vector<TPoCatalog>& c
     }
 }
 
+// Says how the template falls behind the window's sources, and what to run; false when it does
+// not. Only a folder that lists the code's files (POTFILES.in) knows all of the sources: one
+// written by export alone has no code to compare.
+bool ReportTemplateLag(const TFolder& folder, const TDescriptionFile& file, const TPotTemplate& pot,
+                       const std::string& dir) {
+    if (!folder.Has(kSourceListName)) {
+        return false;
+    }
+    const auto lag = TemplateLag(folder, file, pot.originals);
+    if (!lag) {
+        return false;
+    }
+    const std::string text = platform::text::ToUtf8(lag->text);
+    std::string message;
+    switch (lag->kind) {
+        case TTemplateLag::TKind::Missing:
+            // TRANSLATORS: %1$s is the template (po/langswitch.pot), %2$s a text of the window,
+            // %3$s the PO folder.
+            message = TrFormat(
+                "%1$s lacks the window's text \"%2$s\": run langswitch-dict update "
+                "%3$s, then import %3$s",
+                {pot.path, text, dir});
+            break;
+        case TTemplateLag::TKind::Gone:
+            message = TrFormat(
+                "%1$s holds \"%2$s\", which the window's sources no longer use: "
+                "run langswitch-dict update %3$s, then import %3$s",
+                {pot.path, text, dir});
+            break;
+        case TTemplateLag::TKind::Reordered:
+            message = TrFormat(
+                "%1$s lists the window's texts in another order than its sources: "
+                "run langswitch-dict update %2$s, then import %2$s",
+                {pot.path, dir});
+            break;
+    }
+    std::cerr << "langswitch-dict: " << Printable(message) << "\n";
+    return true;
+}
+
 int Check(const TArguments& args) {
     const TDescriptionFile file = ReadProgramDescription(args.description);
     const TFolder folder(args.dir);
     const TPotTemplate pot = ReadPot(folder);
+    if (ReportTemplateLag(folder, file, pot, args.dir)) {
+        return 1;
+    }
     const std::vector<TPoCatalog> catalogs = ReadPoDirectory(folder, pot.originals);
     WarnOfFilesLeftOut(args.dir, catalogs);
     const auto differences =

@@ -1,5 +1,6 @@
 #include "dict/po/Update.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -89,6 +90,30 @@ std::vector<TPoFile> UpdatedFiles(const TFolder& folder, const TDescriptionFile&
         files.push_back({name, WithHeader(merged, WithOwnedFields(before.header, date))});
     }
     return files;
+}
+
+std::optional<TTemplateLag> TemplateLag(const TFolder& folder, const TDescriptionFile& file,
+                                        const std::vector<std::u16string>& templateOriginals) {
+    std::vector<std::u16string> sources;
+    for (auto& text : SourceTexts(folder, file)) {
+        sources.push_back(std::move(text.text));
+    }
+    const std::set<std::u16string> inTemplate(templateOriginals.begin(), templateOriginals.end());
+    const std::set<std::u16string> inSources(sources.begin(), sources.end());
+    for (const auto& text : sources) {
+        if (!inTemplate.contains(text)) {
+            return TTemplateLag{TTemplateLag::TKind::Missing, text};
+        }
+    }
+    for (const auto& text : templateOriginals) {
+        if (!inSources.contains(text)) {
+            return TTemplateLag{TTemplateLag::TKind::Gone, text};
+        }
+    }
+    if (sources != templateOriginals) {
+        return TTemplateLag{TTemplateLag::TKind::Reordered, {}};
+    }
+    return std::nullopt;
 }
 
 }  // namespace dict

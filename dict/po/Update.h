@@ -2,6 +2,8 @@
 // sources, and each PO file that LINGUAS names merged with it by gettext's msgmerge.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "dict/core/DescriptionFile.h"
@@ -18,5 +20,19 @@ namespace dict {
 // the folder that cannot be read as ReadPoCatalog reads it, and ToolError for a tool that fails
 // or writes what it must not.
 std::vector<TPoFile> UpdatedFiles(const TFolder& folder, const TDescriptionFile& file);
+
+// How a template's originals fall behind the window's sources (SourceTexts): the first text
+// the sources have that the template lacks, or the template has that the sources no longer
+// use, or, with the same texts, that the order differs. Where the texts are used is no part of
+// it: a text that moved needs no update.
+struct TTemplateLag {
+    enum class TKind { Missing, Gone, Reordered };
+    TKind kind;
+    std::u16string text;  // empty for Reordered
+};
+// The lag of `templateOriginals` behind `file`'s sources, none when they agree. Throws as
+// SourceTexts does.
+std::optional<TTemplateLag> TemplateLag(const TFolder& folder, const TDescriptionFile& file,
+                                        const std::vector<std::u16string>& templateOriginals);
 
 }  // namespace dict
