@@ -15,7 +15,7 @@ namespace {
 
 void Style(QLabel& label) {
     // Texts are data: never read as rich text.
-    label.setTextFormat(Qt::PlainText);  // and aligned as Qt's default: left, centred vertically
+    label.setTextFormat(Qt::PlainText);
 }
 
 class TLabelPresenter : public TTextControlPresenter<forms::TLabel, TLabelWidget> {

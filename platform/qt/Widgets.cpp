@@ -1,6 +1,7 @@
 #include "qt/Widgets.h"
 
 #include <QAccessible>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -20,8 +21,25 @@ void TTextWidget::SetText(const QString& text) {
 
 void TTextWidget::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
+    // A painter takes the application's direction, not the window's: a text object would start
+    // at the left of a window mirrored for its language, and at the right under -reverse.
+    painter.setLayoutDirection(layoutDirection());
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_text);
+}
+
+TLabelWidget::TLabelWidget(QWidget* parent) : QLabel(parent) { AlignToDirection(); }
+
+void TLabelWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        AlignToDirection();
+    }
+    QLabel::changeEvent(event);
+}
+
+void TLabelWidget::AlignToDirection() {
+    setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                 (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
 }
 
 void TButtonWidget::keyPressEvent(QKeyEvent* event) {

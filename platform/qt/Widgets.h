@@ -35,10 +35,18 @@ private:
 };
 
 // A label of a form: a QLabel that assistive technology knows as the framework's
-// (qt/Accessible.h).
+// (qt/Accessible.h). Its text starts at the side its window's direction starts from, as every
+// text of a form does: a QLabel would align a plain text by the text's own script, so that an
+// English text stayed at the left of a mirrored window.
 class TLabelWidget : public QLabel, public TFixedLanguage {
 public:
-    using QLabel::QLabel;
+    explicit TLabelWidget(QWidget* parent);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void AlignToDirection();
 };
 
 // A push button that Enter and Return press as well as Space, as on any desktop button.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QImage>
 #include <QLabel>
 #include <QStyle>
 #include <QTest>
@@ -12,8 +13,10 @@
 
 #include "DictionaryOf.h"
 #include "forms/AnyForm.h"
+#include "forms/Button.h"
 #include "forms/Label.h"
 #include "forms/Lang.h"
+#include "forms/Text.h"
 #include "i18n/LocaleService.h"
 #include "qt/Accessible.h"
 #include "qt/FormView.h"
@@ -36,6 +39,19 @@ protected:
             m_labels.push_back(label.get());
             components.push_back(std::move(label));
         }
+        // A text object and a button, wide enough that their texts' sides tell the alignment.
+        auto text = std::make_unique<TText>();
+        text->SetText(u"Hello");
+        text->SetPosition(0, 40);
+        text->SetSize(90, 20);
+        m_text = text.get();
+        components.push_back(std::move(text));
+        auto button = std::make_unique<TButton>();
+        button->SetText(u"Hi");
+        button->SetPosition(0, 0);
+        button->SetSize(60, 10);
+        m_button = button.get();
+        components.push_back(std::move(button));
         auto lang = std::make_unique<TLang>();
         lang->SetAutoSelect(false);
         lang->SetDictionary(DictionaryOf(
@@ -71,6 +87,42 @@ protected:
         return true;
     }
 
+    // Where each text is drawn, read from the window's pixels: the gap between its ink and the
+    // left and the right edge of its control, in the order label, label, label, text object,
+    // button.
+    struct TInk {
+        int x;      // the control's place in the window
+        int left;   // gap to the left edge
+        int right;  // gap to the right edge
+    };
+    std::vector<TInk> Inks() const {
+        std::vector<const TComponent*> shown(m_labels.begin(), m_labels.end());
+        shown.push_back(m_text);
+        shown.push_back(m_button);
+        const QImage image = m_view->Window()->grab().toImage();
+        std::vector<TInk> inks;
+        for (const TComponent* component : shown) {
+            const QRect box = m_view->WidgetOf(*component)->geometry();
+            const int middle = box.center().y();
+            // The text's row, against the control's own background at its edge: a button's face
+            // at its ends is its frame, so the row is read inside a margin of 3 pixels.
+            const int margin = component == m_button ? 3 : 0;
+            const QRgb background = image.pixel(box.left() + margin, middle);
+            int first = box.right() + 1;
+            int last = box.left() - 1;
+            for (int y = box.top() + 2; y < box.bottom() - 1; ++y) {
+                for (int x = box.left() + margin; x <= box.right() - margin; ++x) {
+                    if (image.pixel(x, y) != background) {
+                        first = std::min(first, x);
+                        last = std::max(last, x);
+                    }
+                }
+            }
+            inks.push_back({box.x(), first - box.left(), box.right() - last});
+        }
+        return inks;
+    }
+
     static constexpr TBounds kBounds[] = {{10, 10, 80, 20}, {100, 40, 50, 20}, {0, 70, 200, 20}};
     const std::vector<QRect> kLeftToRight{{10, 10, 80, 20}, {100, 40, 50, 20}, {0, 70, 200, 20}};
     // x' = width - x - w
@@ -79,6 +131,8 @@ protected:
     TScopedLocaleService m_noLocale{nullptr};
     TAnyForm m_form;
     std::vector<TLabel*> m_labels;
+    TText* m_text{nullptr};
+    TButton* m_button{nullptr};
     TLang* m_lang{nullptr};
     std::unique_ptr<TFormView> m_view;
 };
@@ -112,6 +166,58 @@ TEST_F(DirectionTest, ALeftToRightLanguageLeavesTheApplicationsDirection) {
     EXPECT_EQ(Places(), kRightToLeft);
     m_lang->SetLang(u"en");
     EXPECT_EQ(m_view->Window()->layoutDirection(), Qt::RightToLeft);
+}
+
+// Every text starts at the side its window's direction starts from, as a person sees it in the
+// pixels: labels and text objects at the left of their boxes left to right, at the right right
+// to left, under a language's direction and under the application's (Qt's -reverse) alike; a
+// button's caption centred either way.
+TEST_F(DirectionTest, EveryTextStartsAtTheSideOfItsWindowsDirection) {
+    struct TCase {
+        const char* name;
+        Qt::LayoutDirection application;
+        const char16_t* language;
+        bool rightToLeft;
+    };
+    const TCase cases[] = {
+        {"en", Qt::LeftToRight, u"en", false},
+        {"he", Qt::LeftToRight, u"he", true},
+        {"he, then de", Qt::LeftToRight, u"de", false},
+        {"-reverse, en", Qt::RightToLeft, u"en", true},
+        {"-reverse, he", Qt::RightToLeft, u"he", true},
+        {"-reverse, de", Qt::RightToLeft, u"de", true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The application's direction as Qt's -reverse sets it: before the window is made.
+        m_view.reset();
+        QApplication::setLayoutDirection(c.application);
+        m_view = std::make_unique<TFormView>(m_form);
+        m_view->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view->Window()));
+        m_lang->SetLang(u"he");
+        m_lang->SetLang(c.language);
+        QApplication::processEvents();
+        const std::vector<TInk> inks = Inks();
+        ASSERT_EQ(inks.size(), 5U);
+        for (size_t i = 0; i + 1 < inks.size(); ++i) {
+            SCOPED_TRACE(i);
+            const TInk& ink = inks[i];
+            ASSERT_GE(ink.left, 0);
+            ASSERT_GE(ink.right, 0);
+            if (c.rightToLeft) {
+                EXPECT_LE(ink.right, 3);
+                EXPECT_GT(ink.left, ink.right);
+            } else {
+                EXPECT_LE(ink.left, 3);
+                EXPECT_GT(ink.right, ink.left);
+            }
+        }
+        EXPECT_EQ(inks[3].x, c.rightToLeft ? 110 : 0);  // the text object's box, mirrored
+        EXPECT_EQ(inks[4].x, c.rightToLeft ? 140 : 0);  // the button's
+        EXPECT_LE(std::abs(inks[4].left - inks[4].right), 2);
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 // A code the dictionary does not hold changes nothing, the direction included.
