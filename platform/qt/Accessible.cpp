@@ -3,10 +3,13 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <algorithm>
+#include <vector>
 
 #include "bytes/OffsetError.h"
 #include "i18n/LanguageIndex.h"
 #include "i18n/TranslationState.h"
+#include "qt/FormWindow.h"
 #include "qt/Widgets.h"
 
 namespace platform::qt {
@@ -118,6 +121,64 @@ private:
     QString FixedLanguage() const override { return Button().FixedLanguage(); }
 };
 
+// A form's window: its controls in the order a person reads them, top to bottom and, along a
+// line, from the side the window's direction starts from, whatever order the description
+// created them in. Painted as created still: only what a screen reader walks is reordered.
+class TWindowAccessible : public QAccessibleWidget {
+public:
+    explicit TWindowAccessible(TFormWindow* window)
+        : QAccessibleWidget(window, QAccessible::Client) {}
+
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QWidget*>& children = Children();
+        return index < 0 || static_cast<size_t>(index) >= children.size()
+                   ? nullptr
+                   : QAccessible::queryAccessibleInterface(children[static_cast<size_t>(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child == nullptr) {
+            return -1;
+        }
+        const std::vector<QWidget*>& children = Children();
+        const auto found = std::find(children.begin(), children.end(), child->object());
+        return found == children.end() ? -1 : static_cast<int>(found - children.begin());
+    }
+
+private:
+    // Sorted again only when the window's children or its direction changed since, so that a
+    // walk of a thousand labels sorts once.
+    const std::vector<QWidget*>& Children() const {
+        const QObjectList& objects = widget()->children();
+        const bool rightToLeft = widget()->layoutDirection() == Qt::RightToLeft;
+        if (objects.size() == m_objectCount && rightToLeft == m_rightToLeft) {
+            return m_children;
+        }
+        m_children.clear();
+        for (QObject* object : objects) {
+            if (object->isWidgetType() && !static_cast<QWidget*>(object)->isWindow()) {
+                m_children.push_back(static_cast<QWidget*>(object));
+            }
+        }
+        std::stable_sort(m_children.begin(), m_children.end(),
+                         [rightToLeft](const QWidget* a, const QWidget* b) {
+                             const QRect p = a->geometry();
+                             const QRect q = b->geometry();
+                             if (p.y() != q.y()) {
+                                 return p.y() < q.y();
+                             }
+                             return rightToLeft ? p.right() > q.right() : p.x() < q.x();
+                         });
+        m_objectCount = objects.size();
+        m_rightToLeft = rightToLeft;
+        return m_children;
+    }
+
+    mutable std::vector<QWidget*> m_children;
+    mutable qsizetype m_objectCount{-1};
+    mutable bool m_rightToLeft{false};
+};
+
 // Asked for every object that assistive technology meets, a window's thousands of labels among
 // them: the class name Qt knows (ours declare no meta-object of their own) picks the one cast
 // worth trying, as a cast that fails costs a walk of type names across libraries.
@@ -133,6 +194,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     } else if (className == QLatin1String("QWidget")) {
         if (auto* text = dynamic_cast<TTextWidget*>(object)) {
             return new TTextObjectAccessible(text);
+        }
+        if (auto* window = dynamic_cast<TFormWindow*>(object)) {
+            return new TWindowAccessible(window);
         }
     }
     return nullptr;

@@ -5,7 +5,6 @@
 #include <QStyleOptionButton>
 
 #include "forms/Button.h"
-#include "qt/Accessible.h"
 #include "qt/ErrorReport.h"
 #include "qt/Presenter.h"
 #include "qt/QtTexts.h"
@@ -50,7 +49,6 @@ private:
 
 TPresented Present(forms::TComponent& button, QWidget* window) {
     auto& component = static_cast<forms::TButton&>(button);
-    InstallAccessibleInterfaces();
     auto* widget = new TButtonWidget(window);
     return {widget, std::make_unique<TButtonPresenter>(component, widget), component.TabOrder()};
 }

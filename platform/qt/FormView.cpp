@@ -4,6 +4,7 @@
 
 #include "i18n/LanguageTag.h"
 #include "i18n/TranslationState.h"
+#include "qt/Accessible.h"
 #include "qt/FormPresenter.h"
 #include "qt/PresenterKinds.h"
 #include "qt/StartupGuard.h"
@@ -27,6 +28,7 @@ TFormView::TFormView(forms::TForm& form) : m_form(form), m_window(std::make_uniq
 }
 
 void TFormView::Build() {
+    InstallAccessibleInterfaces();
     m_presenters.reserve(m_form.Components().size() + 1);
     m_presenters.push_back(PresentForm(m_form, m_window.get()));
     FollowDirection();

@@ -4,7 +4,6 @@
 #include <QLabel>
 
 #include "forms/Label.h"
-#include "qt/Accessible.h"
 #include "qt/Presenter.h"
 #include "qt/QtTexts.h"
 #include "qt/Widgets.h"
@@ -38,7 +37,6 @@ private:
 };
 
 TPresented Present(forms::TComponent& label, QWidget* window) {
-    InstallAccessibleInterfaces();
     auto* widget = new TLabelWidget(window);
     // The registry calls it only for components of its class.
     return {widget, std::make_unique<TLabelPresenter>(static_cast<forms::TLabel&>(label), widget),

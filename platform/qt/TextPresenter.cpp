@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 
 #include "forms/Text.h"
-#include "qt/Accessible.h"
 #include "qt/Presenter.h"
 #include "qt/QtTexts.h"
 #include "qt/Widgets.h"
@@ -23,7 +22,6 @@ private:
 };
 
 TPresented Present(forms::TComponent& text, QWidget* window) {
-    InstallAccessibleInterfaces();
     auto* widget = new TTextWidget(window);
     return {widget, std::make_unique<TTextPresenter>(static_cast<forms::TText&>(text), widget),
             std::nullopt};

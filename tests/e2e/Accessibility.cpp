@@ -74,6 +74,17 @@ std::multiset<std::string> AccessibleNames(const std::string& application) {
     return names;
 }
 
+std::vector<std::string> AccessibleNamesInOrder(const std::string& application) {
+    std::vector<std::string> names;
+    WalkApplication(application, [&names](AtspiAccessible* accessible) {
+        if (std::string name = Name(accessible); !name.empty()) {
+            names.push_back(std::move(name));
+        }
+        return false;
+    });
+    return names;
+}
+
 std::multimap<std::string, std::string> TextLanguages(const std::string& application) {
     std::multimap<std::string, std::string> languages;
     WalkApplication(application, [&](AtspiAccessible* accessible) {

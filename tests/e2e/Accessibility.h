@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 // Connects to the accessibility bus of the session whose bus address is in this process's
 // DBUS_SESSION_BUS_ADDRESS.
@@ -13,6 +14,10 @@ void InitAccessibility();
 // The names of every accessible object of the application `application` (empty when it is not
 // on the bus).
 std::multiset<std::string> AccessibleNames(const std::string& application);
+
+// The names of the accessible objects of `application` that have one, in the order a screen
+// reader walks them (depth first, each object's children in their order).
+std::vector<std::string> AccessibleNamesInOrder(const std::string& application);
 
 // For every accessible object of `application` with a text, its name and the "language"
 // attribute of its text (empty when it has none), as a screen reader reads it to choose a voice.

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -288,6 +289,37 @@ TEST_F(ProgramTest, AScreenReaderIsToldTheLanguageOfEveryText) {
     ASSERT_TRUE(PressButton("langswitch", "en"));
     ExpectShown(kEnglish);
     languagesAre(expected(kEnglish, "en"));
+    m_x->RequestClose(*m_window);
+    EXPECT_EQ(m_program->WaitForExit(20s), 0) << ReadFile(m_dir / "stderr");
+}
+
+// A screen reader reads the window as a person does, top to bottom and along a line from the
+// left: "Close" first, though the description makes it sixth.
+TEST_F(ProgramTest, AScreenReaderReadsTheWindowTopToBottom) {
+    Start({{"LANG", "C.UTF-8"}});
+    ExpectShown(kEnglish);
+    const std::vector<std::string> reading{kEnglish.button1,
+                                           kEnglish.label1,
+                                           kEnglish.text1,
+                                           "This text can't be translated",
+                                           kEnglish.label2,
+                                           "en",
+                                           "de",
+                                           "fr",
+                                           "zn"};
+    std::vector<std::string> read;
+    const bool walked = WaitFor(
+        [&] {
+            read = AccessibleNamesInOrder("langswitch");
+            return read.size() >= reading.size() &&
+                   std::equal(reading.rbegin(), reading.rend(), read.rbegin());
+        },
+        20s);
+    std::string said;
+    for (const auto& name : read) {
+        said += "\n  " + name;
+    }
+    EXPECT_TRUE(walked) << "read:" << said;
     m_x->RequestClose(*m_window);
     EXPECT_EQ(m_program->WaitForExit(20s), 0) << ReadFile(m_dir / "stderr");
 }

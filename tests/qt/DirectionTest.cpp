@@ -220,6 +220,30 @@ TEST_F(DirectionTest, EveryTextStartsAtTheSideOfItsWindowsDirection) {
     QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
+// A screen reader walks the window's controls as a person reads them, top to bottom and along a
+// line from the side the direction starts from, not in the order the description made them;
+// the same under a right-to-left language, which mirrors the places and the reading alike.
+TEST_F(DirectionTest, AScreenReaderWalksTheControlsInReadingOrder) {
+    const auto walked = [&] {
+        std::vector<QWidget*> order;
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_view->Window());
+        for (int i = 0; i < window->childCount(); ++i) {
+            QAccessibleInterface* child = window->child(i);
+            EXPECT_EQ(window->indexOfChild(child), i);
+            order.push_back(static_cast<QWidget*>(child->object()));
+        }
+        EXPECT_EQ(window->child(window->childCount()), nullptr);
+        return order;
+    };
+    // Made in the order label, label, label, text object, button.
+    const std::vector<QWidget*> reading{m_view->WidgetOf(*m_button), m_view->WidgetOf(*m_labels[0]),
+                                        m_view->WidgetOf(*m_text), m_view->WidgetOf(*m_labels[1]),
+                                        m_view->WidgetOf(*m_labels[2])};
+    EXPECT_EQ(walked(), reading);
+    m_lang->SetLang(u"he");
+    EXPECT_EQ(walked(), reading);
+}
+
 // A code the dictionary does not hold changes nothing, the direction included.
 TEST_F(DirectionTest, ALanguageTheDictionaryLacksChangesNothing) {
     m_lang->SetLang(u"he");
