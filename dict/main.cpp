@@ -350,13 +350,36 @@ int Check(const TArguments& args) {
     return 1;
 }
 
+// Each finding about a translation that a PO file gave, placed at the translation's msgstr in
+// that file: the line its translator changes.
+void PlaceInPoFiles(std::vector<TFinding>& findings, const std::vector<TPoCatalog>& catalogs) {
+    for (TFinding& finding : findings) {
+        if (finding.code.empty()) {
+            continue;
+        }
+        const std::string language = PoLanguageOf(finding.code);
+        const std::string original = platform::text::ToUtf8(finding.original);
+        for (const TPoCatalog& catalog : catalogs) {
+            if (catalog.language != language) {
+                continue;
+            }
+            for (const TPoMessage& message : catalog.messages) {
+                if (message.msgid == original && message.line != 0) {
+                    finding.where = catalog.path + ":" + std::to_string(message.line);
+                }
+            }
+        }
+    }
+}
+
 int Import(const TArguments& args) {
     TTransaction transaction(args.description, args.dir, TTransaction::TFolderUse::Existing);
     const TDescriptionFile file = DescriptionOf(transaction);
     const TPotTemplate pot = ReadPot(transaction.Folder());
     const std::vector<TPoCatalog> catalogs = ReadPoDirectory(transaction.Folder(), pot.originals);
     const TDictionaryLines merged = Merge(file, catalogs, pot.originals);
-    const auto findings = Lint(file, merged, MakeFitMeasure());
+    std::vector<TFinding> findings = Lint(file, merged, MakeFitMeasure());
+    PlaceInPoFiles(findings, catalogs);
     if (HasErrors(findings)) {
         Report(findings);
         std::cerr << "langswitch-dict: "

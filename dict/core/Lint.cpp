@@ -327,9 +327,11 @@ void TLinter::CheckControls(const TFitMeasure& measure) {
                 fit && fit->needed > fit->available) {
                 m_findings.push_back(
                     {TFindingLevel::Error, at,
-                     TrFormat("the %s translation %s does not fit %s: %s px needed, %s px there",
+                     TrFormat("the %1$s translation %2$s does not fit %3$s: %4$s px needed, %5$s "
+                              "px there",
                               {Quoted(code), Quoted(translation), control.name,
-                               std::to_string(fit->needed), std::to_string(fit->available)})});
+                               std::to_string(fit->needed), std::to_string(fit->available)}),
+                     code, control.text});
             }
         }
     }

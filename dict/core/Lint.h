@@ -27,6 +27,10 @@ struct TFinding {
     TFindingLevel level;
     std::string where;  // "file:line:column"
     std::string message;
+    // For a finding about one translation: its language's code and its original, by which a
+    // command that read the translation from a PO file names the file's line instead.
+    std::u16string code{};
+    std::u16string original{};
 
     bool operator==(const TFinding&) const = default;
 };

@@ -112,6 +112,7 @@ struct TPoMessage {
     std::string msgid;
     std::string msgstr;
     bool fuzzy{false};
+    size_t line{0};  // of its msgstr in the file; 0 where it is not known
 };
 
 // A PO file read back: its language (from LINGUAS), its header and its messages, in order.

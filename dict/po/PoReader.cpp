@@ -426,6 +426,26 @@ std::string ProblemOf(po_message_t message, const TPoMessage& read) {
     return {};
 }
 
+// The line, from 1, of each message's msgstr in `bytes` (a file gettext's reader has read), in
+// the order of the file: what a translator is sent to. gettext's reader keeps no line of a
+// message, but a msgstr keyword starts a line of its own outside comments (an obsolete message
+// is a comment) and strings.
+std::vector<size_t> MsgstrLines(const std::string& bytes) {
+    std::vector<size_t> lines;
+    size_t line = 1;
+    for (size_t start = 0; start < bytes.size(); ++line) {
+        const size_t end = std::min(bytes.find('\n', start), bytes.size());
+        const size_t first = bytes.find_first_not_of(" \t", start);
+        if (first < end && bytes.compare(first, 6, "msgstr") == 0 && first + 6 < end &&
+            (bytes[first + 6] == ' ' || bytes[first + 6] == '\t' || bytes[first + 6] == '"' ||
+             bytes.compare(first + 6, 3, "[0]") == 0)) {
+            lines.push_back(line);
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
 // The checked file's header, and its messages as read (UTF-8), each passing `take`.
 template <class Take>
 TPoHeader ReadMessages(const std::string& path, const std::string& bytes, po_file_t file,
@@ -439,17 +459,22 @@ TPoHeader ReadMessages(const std::string& path, const std::string& bytes, po_fil
     converter.ToUtf8(header, fields);
     TPoHeader read;
     std::string problem;
+    const std::vector<size_t> lines = MsgstrLines(bytes);
+    size_t index = 0;  // of the message among those not obsolete, the header included
     po_message_iterator_t messages = po_message_iterator(file, nullptr);
     while (po_message_t message = po_next_message(messages)) {
         const char* msgid = po_message_msgid(message);
         if (po_message_is_obsolete(message) != 0) {
             continue;
         }
+        const size_t line = index < lines.size() ? lines[index] : 0;
+        ++index;
         if (*msgid == '\0') {
             read = HeaderOf(message, fields, converter);
             continue;
         }
         TPoMessage text;
+        text.line = line;
         text.fuzzy = po_message_is_fuzzy(message) != 0;
         if (!converter.ToUtf8(msgid, text.msgid) ||
             !converter.ToUtf8(po_message_msgstr(message), text.msgstr)) {
@@ -472,7 +497,6 @@ TPoHeader ReadMessages(const std::string& path, const std::string& bytes, po_fil
     if (!problem.empty()) {
         throw FileError(path, problem);
     }
-    (void)bytes;
     return read;
 }
 

@@ -139,6 +139,42 @@ TEST(DescriptionFileTest, RefusesADamagedDescriptionAsTheProgramDoes) {
     }
 }
 
+// Each message knows the line of its msgstr, where a finding sends its translator: past
+// comments that name a msgstr, an obsolete message, strings over several lines and a msgstr
+// indented or written without a space.
+TEST(PoReaderTest, EachMessageKnowsTheLineOfItsTranslation) {
+    const std::string po =
+        "msgid \"\"\n"                                      // 1
+        "msgstr \"\"\n"                                     // 2
+        "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"  // 3
+        "\"Language: de\\n\"\n"                             // 4
+        "\n"
+        "# msgstr \"in a comment\"\n"  // 6
+        "msgid \"Close\"\n"
+        "msgstr \"Schließen\"\n"  // 8
+        "\n"
+        "#~ msgid \"Gone\"\n"
+        "#~ msgstr \"Weg\"\n"  // 11
+        "\n"
+        "msgid \"\"\n"
+        "\"A long \"\n"
+        "\"text\"\n"
+        "  msgstr \"\"\n"  // 16
+        "\"Ein langer \"\n"
+        "\"Text\"\n"
+        "\n"
+        "msgid \"Open\"\n"
+        "msgstr\"Öffnen\"\n";  // 21
+    const TPoCatalog catalog = ReadPoCatalog("de.po", po, "de");
+    std::vector<std::pair<std::string, size_t>> lines;
+    for (const auto& message : catalog.messages) {
+        lines.emplace_back(message.msgid, message.line);
+    }
+    EXPECT_THAT(lines, ElementsAre(std::pair<std::string, size_t>{"Close", 8},
+                                   std::pair<std::string, size_t>{"A long text", 16},
+                                   std::pair<std::string, size_t>{"Open", 21}));
+}
+
 // PO folders as translators' tools leave them; each row edits the exported folder and gives the
 // "de" entries that import makes of it.
 struct PoFolderCase {
