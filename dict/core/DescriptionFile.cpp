@@ -116,7 +116,9 @@ TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text) {
                                         std::pair{value.text, value.position});
         }
     };
-    forms::TAnyForm form;
+    auto read = std::make_shared<forms::TAnyForm>();
+    forms::TAnyForm& form = *read;
+    file.form = read;
     try {
         compiler::ReadForm(form, file.text, file.path, observe);
     } catch (const forms::DescriptionError& e) {
@@ -155,7 +157,7 @@ TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text) {
         file.controls.push_back(
             {component->Name(), std::string(component->ClassName()), shown->second.first,
              translatable != nullptr && translatable->AutoTranslate(), control->Bounds().width,
-             control->Bounds().height, shown->second.second});
+             control->Bounds().height, shown->second.second, control});
     }
     return file;
 }

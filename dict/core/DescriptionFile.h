@@ -2,6 +2,7 @@
 // its translation component stores and where it stands, and the texts of its controls.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 
 #include "compiler/DictionaryBlock.h"
 #include "dict/core/FileError.h"
+#include "forms/AnyForm.h"
+#include "forms/Control.h"
 #include "text/TextPosition.h"
 
 namespace dict {
@@ -59,6 +62,9 @@ struct TControlText {
     int width{0};
     int height{0};
     platform::text::TTextPosition where;  // of its Text value
+    // The control as the program loads it, with every stored property: what a measure of its
+    // text takes (its form is held by the file).
+    const platform::forms::TControl* control{nullptr};
 };
 
 struct TDescriptionFile {
@@ -72,6 +78,7 @@ struct TDescriptionFile {
     size_t binBegin{0};                      // its bytes in `text`: [binBegin, binEnd)
     size_t binEnd{0};
     std::vector<TControlText> controls;
+    std::shared_ptr<const platform::forms::TAnyForm> form;  // as read, never run
 
     // The description `text` of the file `path`. Throws FileError when it is not a description, has
     // no translation component or more than one (the tool keeps one dictionary per

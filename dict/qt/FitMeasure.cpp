@@ -92,10 +92,10 @@ TFitMeasure MakeFitMeasure() {
     // Each kind's presenter says how its widget shows a text: the tool knows no kind.
     return [](const TControlText& control, const std::u16string& text) -> std::optional<TFit> {
         const qt::TPresenterKind& kind = qt::TPresenterKinds::Current().Find(control.className);
-        if (kind.measure == nullptr) {
+        if (kind.measure == nullptr || control.control == nullptr) {
             return std::nullopt;
         }
-        const qt::TTextFit fit = kind.measure(qt::ToQString(text), control.width, control.height);
+        const qt::TTextFit fit = kind.measure(*control.control, qt::ToQString(text));
         return TFit{fit.width, fit.room};
     };
 }

@@ -53,9 +53,10 @@ TPresented Present(forms::TComponent& button, QWidget* window) {
     return {widget, std::make_unique<TButtonPresenter>(component, widget), component.TabOrder()};
 }
 
-TTextFit Measure(const QString& text, int width, int height) {
+TTextFit Measure(const forms::TComponent& component, const QString& text) {
+    const forms::TBounds& bounds = static_cast<const forms::TButton&>(component).Bounds();
     TButtonWidget button(nullptr);
-    button.resize(width, height);
+    button.resize(bounds.width, bounds.height);
     QStyleOptionButton option;
     option.initFrom(&button);
     option.text = text;

@@ -12,21 +12,22 @@ namespace platform::qt {
 
 namespace {
 
-void Style(QLabel& label) {
+void Style(QLabel& label, const forms::TLabel& component) {
     // Texts are data: never read as rich text.
     label.setTextFormat(Qt::PlainText);
+    label.setWordWrap(component.WordWrap());
 }
 
 class TLabelPresenter : public TTextControlPresenter<forms::TLabel, TLabelWidget> {
 public:
     TLabelPresenter(forms::TLabel& label, TLabelWidget* widget)
         : TTextControlPresenter(label, widget) {
-        Style(*m_widget);
         Update();
     }
 
 private:
     void UpdateState() override {
+        Style(*m_widget, m_component);
         if (!TakesText()) {
             return;
         }
@@ -43,11 +44,24 @@ TPresented Present(forms::TComponent& label, QWidget* window) {
             std::nullopt};
 }
 
-TTextFit Measure(const QString& text, int width, int height) {
+TTextFit Measure(const forms::TComponent& component, const QString& text) {
+    const auto& shown = static_cast<const forms::TLabel&>(component);
     QLabel label;
-    Style(label);
-    label.resize(width, height);
-    return {QFontMetrics(label.font()).horizontalAdvance(text), label.contentsRect().width()};
+    Style(label, shown);
+    label.resize(shown.Bounds().width, shown.Bounds().height);
+    const QRect room = label.contentsRect();
+    const QFontMetrics metrics(label.font());
+    if (!shown.WordWrap()) {
+        return {metrics.horizontalAdvance(text), room.width()};
+    }
+    // Wrapped at word boundaries: a word wider than the label is cut across, and the lines
+    // below the label's height are cut off.
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                               Qt::TextWordWrap, text);
+    if (wrapped.width() > room.width()) {
+        return {wrapped.width(), room.width()};
+    }
+    return {wrapped.height(), room.height()};
 }
 
 }  // namespace

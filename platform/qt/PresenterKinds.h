@@ -26,7 +26,8 @@ struct TPresented {
     std::optional<int> tabOrder;
 };
 
-// How wide a text is as the kind's widget shows it, and how wide the room it has there.
+// How much room a text takes as the kind's widget shows it, and how much the widget has for
+// it, in pixels: across a line, or down the lines of a text that wraps.
 struct TTextFit {
     int width{0};
     int room{0};
@@ -36,9 +37,10 @@ struct TPresenterKind {
     // Shows `component`, of the kind's class, as a child of `window` and keeps it in step;
     // nullptr for a kind with nothing to show (a translation component).
     TPresented (*present)(forms::TComponent& component, QWidget* window){nullptr};
-    // `text` in a widget of the kind `width` by `height` pixels; nullptr for a kind that shows
-    // no text. Needs a QApplication.
-    TTextFit (*measure)(const QString& text, int width, int height){nullptr};
+    // `text` in the widget the kind shows `component` with, with all of the component's
+    // properties that change how a text fits (its size, a label's WordWrap); nullptr for a kind
+    // that shows no text. Needs a QApplication.
+    TTextFit (*measure)(const forms::TComponent& component, const QString& text){nullptr};
 };
 
 class TPresenterKinds {

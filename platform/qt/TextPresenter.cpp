@@ -27,10 +27,11 @@ TPresented Present(forms::TComponent& text, QWidget* window) {
             std::nullopt};
 }
 
-TTextFit Measure(const QString& text, int width, int height) {
+TTextFit Measure(const forms::TComponent& component, const QString& text) {
     // The widget paints its text across the whole of itself.
+    const forms::TBounds& bounds = static_cast<const forms::TText&>(component).Bounds();
     TTextWidget widget(nullptr);
-    widget.resize(width, height);
+    widget.resize(bounds.width, bounds.height);
     return {QFontMetrics(widget.font()).horizontalAdvance(text), widget.rect().width()};
 }
 

@@ -1,0 +1,47 @@
+// A label shows its text on one line, or wrapped onto the lines its height holds (WordWrap),
+// and follows a change of either while it is shown.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "forms/AnyForm.h"
+#include "forms/Label.h"
+#include "i18n/LocaleService.h"
+#include "qt/FormView.h"
+
+using namespace platform::forms;
+using namespace platform::i18n;
+using namespace platform::qt;
+
+namespace {
+
+TEST(LabelPresenterTest, AWrappingLabelShowsItsTextOnSeveralLines) {
+    TScopedLocaleService noLocale{nullptr};
+    TAnyForm form;
+    std::vector<std::unique_ptr<TComponent>> components;
+    auto label = std::make_unique<TLabel>();
+    label->SetText(u"one two three four five six seven eight");
+    label->SetSize(60, 80);
+    label->SetWordWrap(true);
+    TLabel& shown = *label;
+    components.push_back(std::move(label));
+    const std::vector<const TFieldBinding*> fields(components.size(), nullptr);
+    form.Adopt("Labels", {u"Labels", 0, 0, 100, 100, {}, {}}, std::move(components), fields);
+    form.FinishLoading();
+    TFormView view(form);
+    view.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.Window()));
+    const auto* widget = static_cast<const QLabel*>(view.WidgetOf(shown));
+    const int oneLine = widget->fontMetrics().height();
+    EXPECT_TRUE(widget->wordWrap());
+    EXPECT_GE(widget->heightForWidth(60), 3 * oneLine);  // wrapped onto lines 60 px wide
+    shown.SetWordWrap(false);
+    EXPECT_FALSE(widget->wordWrap());
+    shown.SetWordWrap(true);
+    EXPECT_TRUE(widget->wordWrap());
+}
+
+}  // namespace
