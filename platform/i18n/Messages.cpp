@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "bytes/LittleEndian.h"
 #include "i18n/LanguageTag.h"
@@ -134,6 +137,44 @@ void LeaveCMessageLocale() {
     }
 }
 
+// gettext's LANGUAGE for the language chosen: it first, then the user's own entries and message
+// locale by their full names, so that the system's catalogs, which are named so (glibc's texts
+// of its errors in zh_CN, pt_BR), are found for the texts of the system that a message embeds.
+std::string LanguageList(const std::string& chosen) {
+    std::vector<std::string> entries{chosen};
+    const auto add = [&entries](std::string_view name) {
+        // A locale's name without its codeset: "zh_CN.UTF-8" is looked for as "zh_CN".
+        const size_t dot = name.find('.');
+        std::string entry(name.substr(0, dot));
+        if (dot != std::string_view::npos && name.find('@', dot) != std::string_view::npos) {
+            entry += name.substr(name.find('@', dot));
+        }
+        if (IsLanguageTag(entry) &&
+            std::find(entries.begin(), entries.end(), entry) == entries.end()) {
+            entries.push_back(std::move(entry));
+        }
+    };
+    const TEnvironmentLookup environment = ProcessEnvironment();
+    if (const auto language = environment("LANGUAGE")) {
+        for (std::string_view rest(*language); !rest.empty();) {
+            const size_t colon = std::min(rest.find(':'), rest.size());
+            add(rest.substr(0, colon));
+            rest.remove_prefix(std::min(colon + 1, rest.size()));
+        }
+    }
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const auto locale = environment(variable); locale && !locale->empty()) {
+            add(*locale);
+            break;
+        }
+    }
+    std::string list;
+    for (const auto& entry : entries) {
+        list += (list.empty() ? "" : ":") + entry;
+    }
+    return list;
+}
+
 }  // namespace
 
 bool IsSoundCatalog(std::string_view bytes) {
@@ -216,9 +257,12 @@ std::string UseMessageCatalog(const char* domain, const std::string& localeFolde
             continue;
         }
         LeaveCMessageLocale();
-        SetInProcessEnvironment("LANGUAGE", language);
+        SetInProcessEnvironment("LANGUAGE", LanguageList(language));
+        // The system's texts that a message embeds (strerror's, glibc's "libc" domain) in UTF-8
+        // as ours are, whatever LC_CTYPE is: under the C locale gettext would write "Ger?t".
         if (bindtextdomain(domain, localeFolder.c_str()) == nullptr ||
-            bind_textdomain_codeset(domain, "UTF-8") == nullptr) {
+            bind_textdomain_codeset(domain, "UTF-8") == nullptr ||
+            bind_textdomain_codeset("libc", "UTF-8") == nullptr) {
             return {};
         }
         Domain() = domain;

@@ -1052,30 +1052,51 @@ TEST(MessageCatalogFileTest, AMissingOrDamagedCatalogLeavesEnglish) {
     std::filesystem::remove_all(prefix);
 }
 
-// Help that cannot be written is a failure, said on stderr.
+// Help that cannot be written is a failure, said on stderr in the user's language, the
+// system's reason too (glibc's own translation, in UTF-8 whatever LC_CTYPE is, found by the
+// locale's full name: its Chinese is zh_CN's).
 TEST(CommandLineOutputTest, AFullDiskIsAnError) {
-    for (const char* option : {"--help", "--version", "--styles"}) {
-        int err[2];
-        ASSERT_EQ(pipe(err), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            const int full = open("/dev/full", O_WRONLY);
-            dup2(full, STDOUT_FILENO);
-            dup2(err[1], STDERR_FILENO);
-            execl(LANGSWITCH_EXECUTABLE, LANGSWITCH_EXECUTABLE, option, nullptr);
-            _exit(127);
+    const std::pair<std::vector<const char*>, const char*> cases[] = {
+        {{"LANG=C.UTF-8"}, "langswitch: cannot write the output: No space left on device\n"},
+        {{"LANG=C.UTF-8", "LANGUAGE=de"},
+         "langswitch: die Ausgabe kann nicht geschrieben werden: Auf dem Gerät ist kein "
+         "Speicherplatz mehr verfügbar\n"},
+        {{"LANG=zh_CN.UTF-8"}, "langswitch: 无法写入输出：设备上没有空间\n"},
+        {{"LC_ALL=fr_FR.UTF-8"},
+         "langswitch: impossible d’écrire la sortie : Aucun espace disponible sur le "
+         "périphérique\n"},
+    };
+    for (const auto& [environment, line] : cases) {
+        for (const char* option : {"--help", "--version", "--styles"}) {
+            int err[2];
+            ASSERT_EQ(pipe(err), 0);
+            std::vector<char*> envp;
+            for (const char* variable : environment) {
+                envp.push_back(const_cast<char*>(variable));
+            }
+            envp.push_back(nullptr);
+            const pid_t child = fork();
+            if (child == 0) {
+                const int full = open("/dev/full", O_WRONLY);
+                dup2(full, STDOUT_FILENO);
+                dup2(err[1], STDERR_FILENO);
+                char* const argv[] = {const_cast<char*>(LANGSWITCH_EXECUTABLE),
+                                      const_cast<char*>(option), nullptr};
+                execve(LANGSWITCH_EXECUTABLE, argv, envp.data());
+                _exit(127);
+            }
+            close(err[1]);
+            std::string said;
+            char buffer[256];
+            for (ssize_t got; (got = read(err[0], buffer, sizeof buffer)) > 0;) {
+                said.append(buffer, static_cast<size_t>(got));
+            }
+            close(err[0]);
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << option;
+            EXPECT_EQ(said, line) << option << " under " << environment.back();
         }
-        close(err[1]);
-        std::string said;
-        char buffer[256];
-        for (ssize_t got; (got = read(err[0], buffer, sizeof buffer)) > 0;) {
-            said.append(buffer, static_cast<size_t>(got));
-        }
-        close(err[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << option;
-        EXPECT_EQ(said, "langswitch: cannot write the output: No space left on device\n") << option;
     }
 }
 
