@@ -266,9 +266,13 @@ int Export(const TArguments& args) {
 
 // "3 translated messages, 1 fuzzy translation, 0 untranslated messages", as msgfmt counts them.
 std::string Statistics(const TPoCatalog& catalog) {
-    return TrCount("%s translated message", "%s translated messages", catalog.Translated()) + ", " +
-           TrCount("%s fuzzy translation", "%s fuzzy translations", catalog.Fuzzy()) + ", " +
-           TrCount("%s untranslated message", "%s untranslated messages", catalog.Untranslated());
+    // TRANSLATORS: the three counts, each translated with its plural form ("3 translated
+    // messages", "1 fuzzy translation", "0 untranslated messages"), joined as a list is.
+    return TrFormat(
+        "%1$s, %2$s, %3$s",
+        {TrCount("%s translated message", "%s translated messages", catalog.Translated()),
+         TrCount("%s fuzzy translation", "%s fuzzy translations", catalog.Fuzzy()),
+         TrCount("%s untranslated message", "%s untranslated messages", catalog.Untranslated())});
 }
 
 // Warns of each PO file in `dir` that LINGUAS leaves out: it is not read.
@@ -518,7 +522,9 @@ int Main(int argc, char** argv) {
     try {
         status = Run(argc, argv);
     } catch (const std::invalid_argument& e) {
-        say(std::string(e.what()) + "; " + Tr(kUsage));
+        // TRANSLATORS: %1$s says what is wrong with the command line ("unknown command \"x\""),
+        // %2$s is the usage line; join them as your language joins two clauses.
+        say(TrFormat("%1$s; %2$s", {e.what(), Tr(kUsage)}));
     } catch (const UnreadableFileError& e) {
         say(e.what());
     } catch (const UnwritableFileError& e) {

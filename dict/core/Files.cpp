@@ -177,8 +177,8 @@ std::string ReadRegularFile(int fd, const std::string& path, const TFileKind& ki
         throw UnreadableFileError(path, TrFormat("cannot be read: %s", {Reason(errno)}));
     }
     if (!S_ISREG(status.st_mode)) {
-        throw UnreadableFileError(
-            path, TrFormat("is %s, not %s", {KindOf(status.st_mode), Tr(kind.name)}));
+        throw UnreadableFileError(path, TrFormat("is %1$s, but %2$s must be a regular file",
+                                                 {KindOf(status.st_mode), Tr(kind.name)}));
     }
     const auto tooLarge = [&](const std::string& size) {
         return UnreadableFileError(path,
@@ -402,8 +402,8 @@ TLockedFile::TLockedFile(std::string path, const TFileKind& kind, int waitSecond
             throw UnreadableFileError(m_path, TrFormat("cannot be read: %s", {Reason(errno)}));
         }
         if (!S_ISREG(held.st_mode)) {
-            throw UnreadableFileError(
-                m_path, TrFormat("is %s, not %s", {KindOf(held.st_mode), Tr(kind.name)}));
+            throw UnreadableFileError(m_path, TrFormat("is %1$s, but %2$s must be a regular file",
+                                                       {KindOf(held.st_mode), Tr(kind.name)}));
         }
         if (!LockWaiting(fd.Get(), m_path, deadline, waitSeconds, told)) {
             // A file system without locks (some network ones): CheckUnchanged still keeps a

@@ -21,7 +21,6 @@ using app::TProgram;
 using i18n::N_;
 using i18n::Tr;
 using i18n::TrFormat;
-using text::AsciiLowered;
 
 namespace {
 
@@ -93,8 +92,10 @@ void CheckOptionFile(const std::string& path, const std::string& option, const c
     }
 }
 
-app::TCommandLineAnswer Refused(const TInvocation& invocation, const std::string& what) {
-    return {2, invocation.name + ": " + what + "; " + UsageLine(invocation.name) + "\n"};
+// A refusal of the command line: `line`, a whole message that names what is wrong and gives the
+// usage, so that a translator words the two as one sentence.
+app::TCommandLineAnswer Refused(const TInvocation& invocation, const std::string& line) {
+    return {2, invocation.name + ": " + line + "\n"};
 }
 
 // The argument that gave the option `name` (without dashes or a value), as it was typed.
@@ -113,10 +114,6 @@ std::string AsTyped(const TInvocation& invocation, const QString& name) {
 }
 
 }  // namespace
-
-std::string UsageLine(const std::string& programName) {
-    return TrFormat("usage: %s [OPTION]... (%s --help lists them)", {programName, programName});
-}
 
 std::variant<TQtCommandLine, app::TCommandLineAnswer> ReadCommandLine(const TInvocation& invocation,
                                                                       const TProgram& program) {
@@ -145,17 +142,18 @@ std::variant<TQtCommandLine, app::TCommandLineAnswer> ReadCommandLine(const TInv
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
-            return Refused(invocation, TrFormat("unknown option \"%s\"",
-                                                {AsTyped(invocation, unknown.first())}));
+            // TRANSLATORS: %1$s is the option as typed, %2$s the program's name.
+            return Refused(invocation,
+                           TrFormat("unknown option \"%1$s\"; usage: %2$s [OPTION]... "
+                                    "(%2$s --help lists them)",
+                                    {AsTyped(invocation, unknown.first()), invocation.name}));
         }
-        // The one other failure: an option that takes a value was given none. Qt's sentence,
-        // as a clause.
-        std::string error = parser.errorText().toStdString();
-        if (!error.empty() && error.back() == '.') {
-            error.pop_back();
-        }
-        error.replace(0, 1, AsciiLowered(std::string_view(error).substr(0, 1)));
-        return Refused(invocation, error);
+        // The one other failure: an option that takes a value was given none, which can only
+        // be the last argument.
+        // TRANSLATORS: %1$s is the option as typed, %2$s the program's name.
+        return Refused(invocation, TrFormat("the option \"%1$s\" needs a value; usage: %2$s "
+                                            "[OPTION]... (%2$s --help lists them)",
+                                            {invocation.arguments.back(), invocation.name}));
     }
     if (parser.isSet(help)) {
         return app::TCommandLineAnswer{0, HelpText(program)};
@@ -171,8 +169,10 @@ std::variant<TQtCommandLine, app::TCommandLineAnswer> ReadCommandLine(const TInv
         return app::TCommandLineAnswer{0, keys};
     }
     if (const QStringList rest = parser.positionalArguments(); !rest.isEmpty()) {
-        return Refused(invocation,
-                       TrFormat("unexpected argument \"%s\"", {rest.first().toStdString()}));
+        // TRANSLATORS: %1$s is the argument as typed, %2$s the program's name.
+        return Refused(invocation, TrFormat("unexpected argument \"%1$s\"; usage: %2$s [OPTION]... "
+                                            "(%2$s --help lists them)",
+                                            {rest.first().toStdString(), invocation.name}));
     }
     TQtCommandLine read{
         parser.value("platform").toStdString(), parser.value("display").toStdString(), {}};

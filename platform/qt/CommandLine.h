@@ -30,7 +30,4 @@ struct TQtCommandLine {
 std::variant<TQtCommandLine, app::TCommandLineAnswer> ReadCommandLine(
     const app::TInvocation& invocation, const app::TProgram& program);
 
-// "usage: NAME [OPTION]..." and where the options are listed.
-std::string UsageLine(const std::string& programName);
-
 }  // namespace platform::qt

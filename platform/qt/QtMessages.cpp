@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,18 @@ void EndOnThreadFailure(const QString& message) {
         TStartupGuard::Fail(i18n::Tr("no thread can be started") +
                             message.mid(kThreadFailure.size()).toStdString());
     }
+}
+
+// The line for Qt's reason for not starting: in the user's language where it is one we know (the
+// X display that does not answer), Qt's own English words inside our sentence otherwise.
+std::string StartFailureLine(const std::string& reason) {
+    constexpr std::string_view kNoDisplay = "could not connect to display ";
+    if (reason.starts_with(kNoDisplay)) {
+        return i18n::TrFormat("cannot open the window: cannot connect to the X display %1$s",
+                              {reason.substr(kNoDisplay.size())});
+    }
+    // TRANSLATORS: %s is Qt's own reason, in English, which the program cannot translate.
+    return i18n::TrFormat("cannot open the window: %s", {reason});
 }
 
 // What the handlers need, which Qt calls with no context of ours.
@@ -57,7 +71,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
     const std::string reason = g_messages.firstStartupWarning.empty()
                                    ? message.section('\n', 0, 0).toStdString()
                                    : g_messages.firstStartupWarning;
-    WriteErrorLine(g_messages.programName, i18n::TrFormat("cannot open the window: %s", {reason}));
+    WriteErrorLine(g_messages.programName, StartFailureLine(reason));
     std::_Exit(1);
 }
 

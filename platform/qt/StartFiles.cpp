@@ -97,7 +97,7 @@ std::string FileRefusal(const std::string& path, const char* what, long maxBytes
                            : S_ISBLK(status.st_mode)  ? N_("a block device")
                            : S_ISSOCK(status.st_mode) ? N_("a socket")
                                                       : N_("no regular file");
-        return TrFormat("is %s, not %s", {Tr(kind), Tr(what)});
+        return TrFormat("is %1$s, but %2$s must be a regular file", {Tr(kind), Tr(what)});
     }
     if (status.st_size > maxBytes) {
         return TrFormat("is %s bytes, more than %s may hold here (%s)",

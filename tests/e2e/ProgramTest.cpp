@@ -558,7 +558,7 @@ const NoWindowCase kNoWindowCases[] = {
      "with xvfb-run " LANGSWITCH_EXECUTABLE "\n"},
     {"UnreachableDisplay",
      {{"DISPLAY", ":254"}},
-     "langswitch: cannot open the window: could not connect to display :254\n"},
+     "langswitch: cannot open the window: cannot connect to the X display :254\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Environments, NoWindowTest, ::testing::ValuesIn(kNoWindowCases),
@@ -658,36 +658,37 @@ const StartFailureCase kStartFailureCases[] = {
      {"env", "QT_LOGGING_CONF=/dev/zero"},
      24,
      "langswitch: cannot open the window: /dev/zero (named by QT_LOGGING_CONF) is a character "
-     "device, not a configuration file"},
+     "device, but a configuration file must be a regular file"},
     {"LoggingRulesThatBlock",
      {},
      {"env", "XDG_CONFIG_HOME=$DIR/config"},
      24,
      "langswitch: cannot open the window: $DIR/config/QtProject/qtlogging.ini (named by "
-     "XDG_CONFIG_HOME) is a FIFO, not a configuration file"},
+     "XDG_CONFIG_HOME) is a FIFO, but a configuration file must be a regular file"},
     {"FontConfigurationThatIsAFolder",
      {},
      {"env", "FONTCONFIG_FILE=$DIR"},
      24,
-     "langswitch: cannot open the window: $DIR (named by FONTCONFIG_FILE) is a directory, not a "
-     "configuration file"},
+     "langswitch: cannot open the window: $DIR (named by FONTCONFIG_FILE) is a directory, but a "
+     "configuration file must be a regular file"},
     {"CursorThemeThatBlocks",
      {},
      {"env", "XCURSOR_PATH=/nonexistent:$DIR/cursors"},
      24,
      "langswitch: cannot open the window: $DIR/cursors/default/index.theme (named by "
-     "XCURSOR_PATH) is a FIFO, not a configuration file"},
+     "XCURSOR_PATH) is a FIFO, but a configuration file must be a regular file"},
     {"StyleSheetThatNeverEnds",
      {"-stylesheet", "/dev/zero"},
      {},
      24,
-     "langswitch: cannot open the window: /dev/zero (-stylesheet) is a character device, not a "
-     "style sheet"},
+     "langswitch: cannot open the window: /dev/zero (-stylesheet) is a character device, but a "
+     "style sheet must be a regular file"},
     {"StyleSheetThatBlocks",
      {"-stylesheet", "$DIR/fifo"},
      {},
      24,
-     "langswitch: cannot open the window: $DIR/fifo (-stylesheet) is a FIFO, not a style sheet"},
+     "langswitch: cannot open the window: $DIR/fifo (-stylesheet) is a FIFO, but a style sheet "
+     "must be a regular file"},
     {"StyleSheetTooLarge",
      {"-stylesheet", "$DIR/large.qss"},
      {},
@@ -698,7 +699,8 @@ const StartFailureCase kStartFailureCases[] = {
      {"-qwindowicon=$DIR"},
      {},
      24,
-     "langswitch: cannot open the window: $DIR (-qwindowicon) is a directory, not an icon"},
+     "langswitch: cannot open the window: $DIR (-qwindowicon) is a directory, but an icon must be "
+     "a regular file"},
     {"MissingStyleSheet",
      {"--stylesheet", "$DIR/none.qss"},
      {},
@@ -842,7 +844,8 @@ const std::string kUnknown = std::string("langswitch: unknown option \"--bogus\"
 const std::string kUnknownWithValue =
     std::string("langswitch: unknown option \"--bogus=1\"") + kUsage;
 const std::string kClustered = std::string("langswitch: unknown option \"-hv\"") + kUsage;
-const std::string kNoValue = std::string("langswitch: missing value after '-platform'") + kUsage;
+const std::string kNoValue =
+    std::string("langswitch: the option \"-platform\" needs a value") + kUsage;
 const std::string kArgument = std::string("langswitch: unexpected argument \"file.txt\"") + kUsage;
 
 const CommandLineCase kCommandLineCases[] = {
@@ -937,6 +940,12 @@ TEST(TranslatedErrorsTest, AreOneLineInTheUsersLanguage) {
     EXPECT_THAT(noDisplay.err, StartsWith("langswitch: pas d’affichage : définissez DISPLAY (X11) "
                                           "ou WAYLAND_DISPLAY (Wayland), ou "));
     EXPECT_THAT(noDisplay.err, HasSubstr("xvfb-run " LANGSWITCH_EXECUTABLE));
+    // Qt's reason for not starting, where the program knows it, in the user's language too.
+    const TToolRun unreachable = RunProgram({LANGSWITCH_EXECUTABLE}, dir, &german);
+    EXPECT_EQ(unreachable.status, 1);
+    EXPECT_EQ(unreachable.err,
+              "langswitch: das Fenster kann nicht geöffnet werden: keine "
+              "Verbindung zur X-Anzeige :254\n");
     std::filesystem::remove_all(dir);
 }
 
@@ -1112,7 +1121,7 @@ TEST(QtOptionsTest, ReachQt) {
                        (dir / "stderr").string());
         EXPECT_EQ(program.WaitForExit(20s), 1);
         EXPECT_EQ(ReadFile(dir / "stderr"),
-                  "langswitch: cannot open the window: could not connect to display :254\n");
+                  "langswitch: cannot open the window: cannot connect to the X display :254\n");
     }
     env["DISPLAY"] = ":254";
     for (const std::vector<std::string>& options :
