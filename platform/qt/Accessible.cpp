@@ -3,7 +3,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "bytes/OffsetError.h"
@@ -61,7 +65,36 @@ public:
     void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int /*position*/) override {}
-    QRect characterRect(int /*offset*/) const override { return {}; }
+    // Where the character at `offset` is on the screen, as the widget draws its one line of
+    // text: what a screen magnifier follows, and what tells where a text starts.
+    QRect characterRect(int offset) const override {
+        const QString shown = Shown();
+        if (offset < 0 || offset >= shown.size()) {
+            return {};
+        }
+        const QWidget* shownIn = widget();
+        QTextLayout layout(shown, shownIn->font());
+        QTextOption option;
+        option.setTextDirection(shownIn->layoutDirection());
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1 << 20);
+        const qreal natural = line.naturalTextWidth();
+        line.setLineWidth(natural);
+        layout.endLayout();
+        const qreal from = line.cursorToX(offset);
+        const qreal to = line.cursorToX(offset + 1);
+        const QRect box = TextBox();
+        const Qt::Alignment alignment = TextAlignment();
+        const qreal left = (alignment & Qt::AlignRight)     ? box.right() + 1 - natural
+                           : (alignment & Qt::AlignHCenter) ? box.center().x() - natural / 2
+                                                            : box.left();
+        const QRectF character(left + std::min(from, to), box.center().y() - line.height() / 2,
+                               std::abs(to - from), line.height());
+        return character.toAlignedRect().translated(shownIn->mapToGlobal(QPoint(0, 0)));
+    }
     int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
     void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
 
@@ -70,6 +103,12 @@ protected:
     virtual QString Shown() const = 0;
     // The language its text is written in whatever the dictionary, if any.
     virtual QString FixedLanguage() const { return {}; }
+    // Where in the widget it draws its text, and against which side (AlignLeft, AlignRight or
+    // AlignHCenter, as seen): the whole widget, from the side its direction starts from.
+    virtual QRect TextBox() const { return widget()->rect(); }
+    virtual Qt::Alignment TextAlignment() const {
+        return widget()->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    }
 };
 
 class TLabelAccessible final : public TTextAccessible {
@@ -81,6 +120,16 @@ private:
     const TLabelWidget& Label() const { return *static_cast<const TLabelWidget*>(widget()); }
     QString Shown() const override { return Label().text(); }
     QString FixedLanguage() const override { return Label().FixedLanguage(); }
+    QRect TextBox() const override { return Label().contentsRect(); }
+    // As QLabel reads its alignment: absolute as set, or else by the direction of the text
+    // itself (not of the window).
+    Qt::Alignment TextAlignment() const override {
+        const Qt::Alignment set = Label().alignment();
+        const Qt::LayoutDirection direction = (set & Qt::AlignAbsolute) != 0   ? Qt::LeftToRight
+                                              : Label().text().isRightToLeft() ? Qt::RightToLeft
+                                                                               : Qt::LeftToRight;
+        return QStyle::visualAlignment(direction, set) & Qt::AlignHorizontal_Mask;
+    }
 };
 
 class TTextObjectAccessible final : public TTextAccessible {
@@ -118,6 +167,13 @@ private:
     const TButtonWidget& Button() const { return *static_cast<const TButtonWidget*>(widget()); }
     // The caption without the "&&" that keeps an "&" from marking a shortcut letter.
     QString Shown() const override { return QString(Button().text()).replace("&&", "&"); }
+    // A push button centres its caption in its style's contents rectangle.
+    QRect TextBox() const override {
+        QStyleOptionButton option;
+        option.initFrom(&Button());
+        return Button().style()->subElementRect(QStyle::SE_PushButtonContents, &option, &Button());
+    }
+    Qt::Alignment TextAlignment() const override { return Qt::AlignHCenter; }
     QString FixedLanguage() const override { return Button().FixedLanguage(); }
 };
 

@@ -2,6 +2,8 @@
 
 #include <atspi/atspi.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 
 void InitAccessibility() { atspi_init(); }
@@ -83,6 +85,48 @@ std::vector<std::string> AccessibleNamesInOrder(const std::string& application) 
         return false;
     });
     return names;
+}
+
+std::vector<TTextPlace> TextPlaces(const std::string& application) {
+    std::vector<TTextPlace> places;
+    WalkApplication(application, [&](AtspiAccessible* accessible) {
+        AtspiText* text = atspi_accessible_get_text_iface(accessible);
+        AtspiComponent* component = atspi_accessible_get_component_iface(accessible);
+        const gint count = text != nullptr ? atspi_text_get_character_count(text, nullptr) : 0;
+        if (count > 0 && component != nullptr) {
+            TTextPlace place{Name(accessible), atspi_accessible_get_role(accessible, nullptr) ==
+                                                   ATSPI_ROLE_PUSH_BUTTON};
+            AtspiRect* box =
+                atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr);
+            int left = INT_MAX;
+            int right = INT_MIN;
+            for (gint i = 0; i < count; ++i) {
+                AtspiRect* character =
+                    atspi_text_get_character_extents(text, i, ATSPI_COORD_TYPE_SCREEN, nullptr);
+                if (character != nullptr && character->width > 0) {
+                    left = std::min(left, character->x);
+                    right = std::max(right, character->x + character->width);
+                }
+                g_free(character);
+            }
+            if (box != nullptr && left < right) {
+                place.x = box->x;
+                place.width = box->width;
+                place.textX = left;
+                place.textWidth = right - left;
+                places.push_back(place);
+            }
+            g_free(box);
+        }
+        if (component != nullptr) {
+            g_object_unref(component);
+        }
+        if (text != nullptr) {
+            g_object_unref(text);
+        }
+        return false;
+    });
+    return places;
 }
 
 std::multimap<std::string, std::string> TextLanguages(const std::string& application) {

@@ -19,6 +19,19 @@ std::multiset<std::string> AccessibleNames(const std::string& application);
 // reader walks them (depth first, each object's children in their order).
 std::vector<std::string> AccessibleNamesInOrder(const std::string& application);
 
+// Where an object with a text is on the screen, and where its text's characters are (the union
+// of their extents), in pixels.
+struct TTextPlace {
+    std::string name;
+    bool button{false};
+    int x{0};
+    int width{0};
+    int textX{0};
+    int textWidth{0};
+};
+// For every accessible object of `application` with a text that is not empty.
+std::vector<TTextPlace> TextPlaces(const std::string& application);
+
 // For every accessible object of `application` with a text, its name and the "language"
 // attribute of its text (empty when it has none), as a screen reader reads it to choose a voice.
 std::multimap<std::string, std::string> TextLanguages(const std::string& application);

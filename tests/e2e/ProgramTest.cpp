@@ -91,6 +91,7 @@ protected:
         }
         std::vector<std::string> command = wrapper;
         command.push_back(m_executable);
+        command.insert(command.end(), m_arguments.begin(), m_arguments.end());
         m_program.emplace(command, env, nullptr, (m_dir / "stderr").string(), stdio);
         m_x.emplace(m_xvfb->Display());
         ASSERT_TRUE(WaitFor([&] { return (m_window = m_x->FindWindow("Form9")).has_value(); }, 60s))
@@ -142,6 +143,7 @@ protected:
     }
 
     std::string m_executable{LANGSWITCH_EXECUTABLE};
+    std::vector<std::string> m_arguments;  // the program's, for Start
     std::filesystem::path m_dir;
     std::optional<TXvfb> m_xvfb;
     std::optional<TWeston> m_weston;
@@ -292,6 +294,43 @@ TEST_F(ProgramTest, AScreenReaderIsToldTheLanguageOfEveryText) {
     m_x->RequestClose(*m_window);
     EXPECT_EQ(m_program->WaitForExit(20s), 0) << ReadFile(m_dir / "stderr");
 }
+
+// Where a screen reader is told each text is, character by character: at the left of its
+// control, and under Qt's -reverse at the right of its mirrored control, as the pixels are.
+class TextPlaceTest : public ProgramTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TextPlaceTest, AScreenReaderIsToldWhereEachTextStarts) {
+    const bool reversed = GetParam();
+    if (reversed) {
+        m_arguments = {"-reverse"};
+    }
+    Start({{"LANG", "C.UTF-8"}});
+    ExpectShown(kEnglish);
+    std::vector<TTextPlace> places;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            places = TextPlaces("langswitch");
+            return places.size() >= 9;
+        },
+        20s));
+    for (const TTextPlace& place : places) {
+        SCOPED_TRACE(place.name);
+        if (place.button) {
+            // A caption is centred.
+            EXPECT_NEAR(place.textX - place.x,
+                        place.x + place.width - place.textX - place.textWidth, 3);
+        } else if (reversed) {
+            EXPECT_NEAR(place.textX + place.textWidth, place.x + place.width, 3);
+        } else {
+            EXPECT_NEAR(place.textX, place.x, 3);
+        }
+    }
+    m_x->RequestClose(*m_window);
+    EXPECT_EQ(m_program->WaitForExit(20s), 0) << ReadFile(m_dir / "stderr");
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, TextPlaceTest, ::testing::Bool(),
+                         [](const auto& row) { return row.param ? "Reversed" : "LeftToRight"; });
 
 // A screen reader reads the window as a person does, top to bottom and along a line from the
 // left: "Close" first, though the description makes it sixth.

@@ -54,8 +54,10 @@ protected:
         components.push_back(std::move(button));
         auto lang = std::make_unique<TLang>();
         lang->SetAutoSelect(false);
-        lang->SetDictionary(DictionaryOf(
-            {u"", {{u"de", u"Hello=Hallo\r\n"}, {u"he", u"Hello=\u05E9\u05DC\u05D5\u05DD\r\n"}}}));
+        lang->SetDictionary(DictionaryOf({u"",
+                                          {{u"de", u"Hello=Hallo\r\n"},
+                                           {u"he", u"Hello=\u05E9\u05DC\u05D5\u05DD\r\n"},
+                                           {u"ar", u"Hello=\u0645\u0631\u062D\u0628\u0627\r\n"}}}));
         m_lang = lang.get();
         components.push_back(std::move(lang));
         const std::vector<const TFieldBinding*> fields(components.size(), nullptr);
@@ -94,6 +96,9 @@ protected:
         int x;      // the control's place in the window
         int left;   // gap to the left edge
         int right;  // gap to the right edge
+        // The same gaps as a screen reader's characters tell them (their rectangles' union).
+        int toldLeft;
+        int toldRight;
     };
     std::vector<TInk> Inks() const {
         std::vector<const TComponent*> shown(m_labels.begin(), m_labels.end());
@@ -103,22 +108,27 @@ protected:
         std::vector<TInk> inks;
         for (const TComponent* component : shown) {
             const QRect box = m_view->WidgetOf(*component)->geometry();
-            const int middle = box.center().y();
-            // The text's row, against the control's own background at its edge: a button's face
-            // at its ends is its frame, so the row is read inside a margin of 3 pixels.
-            const int margin = component == m_button ? 3 : 0;
-            const QRgb background = image.pixel(box.left() + margin, middle);
+            // The text is dark on a light face; a button's frame and shading are lighter, and its
+            // outermost rows are its frame.
             int first = box.right() + 1;
             int last = box.left() - 1;
             for (int y = box.top() + 2; y < box.bottom() - 1; ++y) {
-                for (int x = box.left() + margin; x <= box.right() - margin; ++x) {
-                    if (image.pixel(x, y) != background) {
+                for (int x = box.left() + 2; x <= box.right() - 2; ++x) {
+                    if (qGray(image.pixel(x, y)) < 96) {
                         first = std::min(first, x);
                         last = std::max(last, x);
                     }
                 }
             }
-            inks.push_back({box.x(), first - box.left(), box.right() - last});
+            QAccessibleInterface* told =
+                QAccessible::queryAccessibleInterface(m_view->WidgetOf(*component));
+            QRect characters;
+            for (int i = 0; i < told->textInterface()->characterCount(); ++i) {
+                characters |= told->textInterface()->characterRect(i);
+            }
+            characters.moveTopLeft(m_view->Window()->mapFromGlobal(characters.topLeft()));
+            inks.push_back({box.x(), first - box.left(), box.right() - last,
+                            characters.left() - box.left(), box.right() - characters.right()});
         }
         return inks;
     }
@@ -183,6 +193,7 @@ TEST_F(DirectionTest, EveryTextStartsAtTheSideOfItsWindowsDirection) {
         {"en", Qt::LeftToRight, u"en", false},
         {"he", Qt::LeftToRight, u"he", true},
         {"he, then de", Qt::LeftToRight, u"de", false},
+        {"ar", Qt::LeftToRight, u"ar", true},
         {"-reverse, en", Qt::RightToLeft, u"en", true},
         {"-reverse, he", Qt::RightToLeft, u"he", true},
         {"-reverse, de", Qt::RightToLeft, u"de", true},
@@ -212,6 +223,12 @@ TEST_F(DirectionTest, EveryTextStartsAtTheSideOfItsWindowsDirection) {
                 EXPECT_LE(ink.left, 3);
                 EXPECT_GT(ink.right, ink.left);
             }
+        }
+        for (const TInk& ink : inks) {
+            // What a screen reader is told is where the pixels are, to a glyph's side bearing and
+            // the faint edge of its antialiasing.
+            EXPECT_NEAR(ink.toldLeft, ink.left, 3);
+            EXPECT_NEAR(ink.toldRight, ink.right, 3);
         }
         EXPECT_EQ(inks[3].x, c.rightToLeft ? 110 : 0);  // the text object's box, mirrored
         EXPECT_EQ(inks[4].x, c.rightToLeft ? 140 : 0);  // the button's
@@ -247,10 +264,10 @@ TEST_F(DirectionTest, AScreenReaderWalksTheControlsInReadingOrder) {
 // A code the dictionary does not hold changes nothing, the direction included.
 TEST_F(DirectionTest, ALanguageTheDictionaryLacksChangesNothing) {
     m_lang->SetLang(u"he");
-    m_lang->SetLang(u"ar");
+    m_lang->SetLang(u"fa");
     EXPECT_EQ(Places(), kRightToLeft);
     m_lang->SetLang(u"en");
-    m_lang->SetLang(u"ar");
+    m_lang->SetLang(u"fa");
     EXPECT_EQ(Places(), kLeftToRight);
 }
 
