@@ -56,8 +56,8 @@ TTextFit Measure(const forms::TComponent& component, const QString& text) {
     }
     // Wrapped at word boundaries: a word wider than the label is cut across, and the lines
     // below the label's height are cut off.
-    const QRect wrapped = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20),
-                                               Qt::TextWordWrap, text);
+    const QRect wrapped =
+        metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text);
     if (wrapped.width() > room.width()) {
         return {wrapped.width(), room.width()};
     }

@@ -179,10 +179,9 @@ TEST(FormLoaderTest, AComponentTheCodeNeverNamesNeedsNoField) {
     const std::string_view list = "\"components\": [\n";
     const size_t at = text.find(list);
     ASSERT_NE(at, std::string::npos);
-    text.insert(at + list.size(),
-                R"(    { "class": "TLabel", "name": "Label3", "properties": )"
-                R"({ "AutoTranslate": true, "Text": "Close" } },)"
-                "\n");
+    text.insert(at + list.size(), R"(    { "class": "TLabel", "name": "Label3", "properties": )"
+                                  R"({ "AutoTranslate": true, "Text": "Close" } },)"
+                                  "\n");
     TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
     TForm9 form(text);
     ASSERT_EQ(form.Components().size(), 11U);
