@@ -28,18 +28,6 @@ struct sigaction g_previous[NSIG];
 alignas(16) char g_signalStack[64 * 1024];
 stack_t g_previousStack{};
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 void Say(const std::string& line) {
     const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
     (void)written;
@@ -61,7 +49,7 @@ TStartupGuard::TStartupGuard(const std::string& programName) {
     g_outOfMemoryLine =
         programName + ": " + i18n::Tr("cannot open the window: out of memory") + "\n";
     g_previousNewHandler = std::set_new_handler(&OnNoMemory);
-    if (kSanitized) {
+    if (TStartupGuard::kUnderSanitizers) {
         return;
     }
     for (const int signal : kFatalSignals) {
@@ -86,7 +74,7 @@ TStartupGuard::TStartupGuard(const std::string& programName) {
 TStartupGuard::~TStartupGuard() {
     g_active = false;
     std::set_new_handler(g_previousNewHandler);
-    if (kSanitized) {
+    if (TStartupGuard::kUnderSanitizers) {
         return;
     }
     for (const int signal : kFatalSignals) {

@@ -18,6 +18,20 @@ namespace platform::qt {
 // reports of such signals. Only one lives at a time.
 class TStartupGuard {
 public:
+    // Whether the process runs under AddressSanitizer, however the build asked for it: its
+    // allocator and signal handlers are its own, and the guard leaves them be.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kUnderSanitizers = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr bool kUnderSanitizers = true;
+#else
+    static constexpr bool kUnderSanitizers = false;
+#endif
+#else
+    static constexpr bool kUnderSanitizers = false;
+#endif
+
     explicit TStartupGuard(const std::string& programName);
     TStartupGuard(const TStartupGuard&) = delete;
     TStartupGuard& operator=(const TStartupGuard&) = delete;

@@ -15,18 +15,6 @@ using namespace platform::qt;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 // An allocation that cannot be had. A call of operator new itself, which the compiler may not
 // leave out as it may a new-expression whose result goes unused.
 void AllocateTooMuch() {
@@ -35,7 +23,7 @@ void AllocateTooMuch() {
 }
 
 TEST(StartupGuardTest, AFailedAllocationEndsTheStartWithOneLine) {
-    if (kSanitized) {
+    if (TStartupGuard::kUnderSanitizers) {
         GTEST_SKIP() << "the sanitizers' allocator reports it itself";
     }
     EXPECT_EXIT(
@@ -47,7 +35,7 @@ TEST(StartupGuardTest, AFailedAllocationEndsTheStartWithOneLine) {
 }
 
 TEST(StartupGuardTest, ALibrarysAbortEndsTheStartWithOneLine) {
-    if (kSanitized) {
+    if (TStartupGuard::kUnderSanitizers) {
         GTEST_SKIP() << "the sanitizers keep their own reports of such signals";
     }
     for (const int signal : {SIGABRT, SIGSEGV, SIGTRAP, SIGBUS}) {
@@ -84,7 +72,7 @@ TEST(DescriptorShortageTest, RefusesOneFewerThanTheWindowNeeds) {
 }
 
 TEST(StartupGuardTest, OnceTheWindowIsUpTheDefaultsAreBack) {
-    if (kSanitized) {
+    if (TStartupGuard::kUnderSanitizers) {
         GTEST_SKIP() << "the sanitizers' allocator and signal handlers are their own";
     }
     { const TStartupGuard guard("langswitch"); }
