@@ -1,9 +1,13 @@
 // What assistive technology is told of the framework's widgets: their role, name and actions,
 // and the language of their text, which screen readers take to choose a voice (the AT-SPI
-// "language" text attribute; Orca splits what it speaks by it).
+// "language" text attribute; Orca splits what it speaks by it). Each widget class registers its
+// own interface for as long as a widget lives (SetAccessible), so that a new kind needs no line
+// here.
 #pragma once
 
+#include <QAccessibleWidget>
 #include <QString>
+#include <QWidget>
 #include <string_view>
 
 namespace platform::qt {
@@ -16,6 +20,69 @@ QString LanguageOfText(std::u16string_view text);
 // A language code of the dictionary or of a control ("de", "pt_BR", "sr@latin", "zn") as the
 // language tag assistive technology takes ("de", "pt-br", "sr", "zh").
 QString AsTag(const QString& code);
+
+// A widget whose text is read out: its name is the text, and its text interface tells the
+// text's language for the whole of it and where each character is drawn. Nothing of it is
+// selectable or editable. A kind's interface derives from it and says what the widget shows.
+class TTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    TTextAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? Shown() : QAccessibleWidget::text(t);
+    }
+
+    // The text interface.
+    QString text(int startOffset, int endOffset) const override {
+        return Shown().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Shown().size()); }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+    void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
+    void removeSelection(int /*selectionIndex*/) override {}
+    void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int /*position*/) override {}
+    // Where the character at `offset` is on the screen, as the widget draws its one line of
+    // text: what a screen magnifier follows, and what tells where a text starts.
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
+    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
+
+protected:
+    // What the widget shows, as it is read out.
+    virtual QString Shown() const = 0;
+    // The language its text is written in whatever the dictionary, if any.
+    virtual QString FixedLanguage() const { return {}; }
+    // Where in the widget it draws its text, and against which side (AlignLeft, AlignRight or
+    // AlignHCenter, as seen): the whole widget, from the side its direction starts from.
+    virtual QRect TextBox() const { return widget()->rect(); }
+    virtual Qt::Alignment TextAlignment() const {
+        return widget()->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    }
+};
+
+// Makes the interface Qt's accessibility gets for a widget.
+using TAccessibleFactory = QAccessibleInterface* (*)(QWidget* widget);
+
+// From now until ForgetAccessible, `widget`'s interface is `factory`'s: called by a widget's
+// constructor, before Qt can ask for its interface (and keep Qt's own), and by its destructor,
+// so that a later object at the same address is never taken for it.
+void SetAccessible(QWidget* widget, TAccessibleFactory factory);
+void ForgetAccessible(QWidget* widget);
+
+// The interface of a form's window: its controls in reading order.
+QAccessibleInterface* WindowAccessible(QWidget* window);
 
 // Once per process, before the first of the framework's widgets is shown: lets Qt's
 // accessibility find their interfaces.

@@ -2,7 +2,13 @@
 
 #include <QCloseEvent>
 
+#include "qt/Accessible.h"
+
 namespace platform::qt {
+
+TFormWindow::TFormWindow() { SetAccessible(this, &WindowAccessible); }
+
+TFormWindow::~TFormWindow() { ForgetAccessible(this); }
 
 void TFormWindow::closeEvent(QCloseEvent* event) {
     event->accept();

@@ -8,6 +8,11 @@ namespace platform::qt {
 
 class TFormWindow : public QWidget {
 public:
+    TFormWindow();
+    TFormWindow(const TFormWindow&) = delete;
+    TFormWindow& operator=(const TFormWindow&) = delete;
+    ~TFormWindow() override;
+
     std::function<void()> OnClosed;
     // Runs once, when the window is first shown (however it is shown), before it or any of its
     // widgets is visible: what the widgets take then costs no repaint.

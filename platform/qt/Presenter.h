@@ -4,9 +4,11 @@
 #include <QString>
 #include <QStringView>
 #include <string_view>
+#include <type_traits>
 
 #include "forms/Control.h"
 #include "forms/Presenter.h"
+#include "qt/Widgets.h"
 
 namespace platform::qt {
 
@@ -65,6 +67,10 @@ private:
 // window first shows, and the widget its text from then on.
 template <class Component, class Widget>
 class TTextControlPresenter : public TControlPresenter<Component, Widget> {
+    static_assert(std::is_base_of_v<TFixedLanguage, Widget>,
+                  "a text control's widget derives from TFixedLanguage (qt/Widgets.h), which "
+                  "keeps the language of its text for screen readers");
+
 public:
     using TControlPresenter<Component, Widget>::TControlPresenter;
     void Update() override {

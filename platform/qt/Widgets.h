@@ -1,4 +1,5 @@
-// The widgets that show this framework's controls where Qt has no exact match.
+// The widgets that show this framework's controls where Qt has no exact match, each with what
+// it tells assistive technology (qt/Accessible.h).
 #pragma once
 
 #include <QLabel>
@@ -12,6 +13,9 @@ namespace platform::qt {
 class TTextWidget : public QWidget {
 public:
     explicit TTextWidget(QWidget* parent);
+    TTextWidget(const TTextWidget&) = delete;
+    TTextWidget& operator=(const TTextWidget&) = delete;
+    ~TTextWidget() override;
 
     const QString& Text() const { return m_text; }
     void SetText(const QString& text);
@@ -41,6 +45,9 @@ private:
 class TLabelWidget : public QLabel, public TFixedLanguage {
 public:
     explicit TLabelWidget(QWidget* parent);
+    TLabelWidget(const TLabelWidget&) = delete;
+    TLabelWidget& operator=(const TLabelWidget&) = delete;
+    ~TLabelWidget() override;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -52,7 +59,10 @@ private:
 // A push button that Enter and Return press as well as Space, as on any desktop button.
 class TButtonWidget : public QPushButton, public TFixedLanguage {
 public:
-    using QPushButton::QPushButton;
+    explicit TButtonWidget(QWidget* parent);
+    TButtonWidget(const TButtonWidget&) = delete;
+    TButtonWidget& operator=(const TButtonWidget&) = delete;
+    ~TButtonWidget() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
