@@ -12,7 +12,6 @@
 #include <functional>
 #include <iostream>
 
-#include "compiler/CompilerMain.h"
 #include "dict/core/EndSignals.h"
 #include "dict/core/Files.h"
 #include "dict/core/Lint.h"
@@ -24,7 +23,6 @@
 #include "dict/po/Sources.h"
 #include "dict/po/Update.h"
 #include "dict/qt/FitMeasure.h"
-#include "forms/DescriptionError.h"
 #include "i18n/LanguageTag.h"
 #include "i18n/LocaleService.h"
 #include "i18n/Messages.h"
@@ -169,15 +167,11 @@ std::string HelpOf(const TCommand& command) {
 
 bool IsHelp(const std::string& arg) { return arg == "-h" || arg == "--help"; }
 
-// The description `text` of the file `path`, refused first with what the build would refuse (a
-// field of the window's class that no component fills, a handler it lacks), at the same line.
+// The description `text` of the file `path`; one of the program's windows refused with all
+// that the build would refuse (a field of its class that no component fills, a handler it
+// lacks), at the same line.
 TDescriptionFile ProgramDescription(std::string path, std::string text) {
-    try {
-        platform::compiler::CompileForProgram(text, path, ProgramFormClasses());
-    } catch (const platform::forms::DescriptionError& e) {
-        throw UnreadableFileError(platform::text::PlaceText(path, e.Where()), e.Reason());
-    }
-    return TDescriptionFile::Parse(std::move(path), std::move(text));
+    return TDescriptionFile::Parse(std::move(path), std::move(text), ProgramFormClasses());
 }
 
 TDescriptionFile ReadProgramDescription(const std::string& path) {

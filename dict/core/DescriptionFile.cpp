@@ -86,7 +86,8 @@ std::string TDescriptionFile::Place(TTextPosition where) const {
     return platform::text::PlaceText(path, where);
 }
 
-TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text) {
+TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text,
+                                         std::span<const forms::TFormClass* const> formClasses) {
     TDescriptionFile file;
     file.path = std::move(path);
     file.text = std::move(text);
@@ -120,7 +121,7 @@ TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text) {
     forms::TAnyForm& form = *read;
     file.form = read;
     try {
-        compiler::ReadForm(form, file.text, file.path, observe);
+        compiler::ReadForm(form, file.text, file.path, observe, formClasses);
     } catch (const forms::DescriptionError& e) {
         throw UnreadableFileError(file.Place(e.Where()), e.Reason());
     }

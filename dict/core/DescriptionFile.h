@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "dict/core/FileError.h"
 #include "forms/AnyForm.h"
 #include "forms/Control.h"
+#include "forms/FormClass.h"
 #include "text/TextPosition.h"
 
 namespace dict {
@@ -83,7 +85,11 @@ struct TDescriptionFile {
     // The description `text` of the file `path`. Throws FileError when it is not a description, has
     // no translation component or more than one (the tool keeps one dictionary per
     // description), or its dictionary block is damaged.
-    static TDescriptionFile Parse(std::string path, std::string text);
+    // A description of a class among `formClasses` (a program's) is read as that program's build
+    // compiles it, and refused where the build would refuse it, at the same line.
+    static TDescriptionFile Parse(
+        std::string path, std::string text,
+        std::span<const platform::forms::TFormClass* const> formClasses = {});
 
     // The file's text with `block` as the dictionary's value, laid out as the value is now (the
     // same indentation, and base64 lines as long as its longest, 76 characters where it has

@@ -61,16 +61,27 @@ std::string CppSource(const std::vector<std::byte>& image, const std::string& so
            "() { return std::as_bytes(std::span(kImage)); }\n";
 }
 
-// The form class `name` among `formClasses`, or the first of them, which the compile then
-// finds another; with none, a form that takes any description, as a tool reads one.
-const forms::TFormClass& FormClassNamed(std::string_view name,
-                                        std::span<const forms::TFormClass* const> formClasses) {
-    for (const forms::TFormClass* formClass : formClasses) {
-        if (formClass->Name() == name) {
-            return *formClass;
-        }
+// The image of `description` (the text of the file `path`) for the class among `formClasses`
+// that it names (or the first of them, which the compile then finds another), loaded as the
+// program will load it. Throws forms::DescriptionError ("path:line:column: reason").
+std::vector<std::byte> CompileForProgram(std::string_view description, std::string_view path,
+                                         std::span<const forms::TFormClass* const> formClasses) {
+    // Messages name the description as the build was given it; the image, by its name alone.
+    const TJsonValue root = ParseDescription(description, path);
+    const forms::TFormClass* named = NamedFormClass(root, formClasses);
+    const forms::TFormClass& formClass = named != nullptr      ? *named
+                                         : formClasses.empty() ? forms::TFormClass::AnyDescription()
+                                                               : *formClasses.front();
+    const std::string source = std::filesystem::path(path).filename().string();
+    try {
+        std::vector<std::byte> image = CompileDescription(root, source, formClass);
+        // What only the setters can refuse, refused here as the program would.
+        forms::TAnyForm check;
+        forms::ReadForm(check, forms::TFormImage(image, source));
+        return image;
+    } catch (const forms::DescriptionError& e) {
+        throw forms::DescriptionError(std::string(path), e.Where(), e.Reason());
     }
-    return formClasses.empty() ? forms::TFormClass::AnyDescription() : *formClasses.front();
 }
 
 int Run(const std::vector<std::string>& args,
@@ -103,27 +114,6 @@ int Run(const std::vector<std::string>& args,
 }
 
 }  // namespace
-
-std::vector<std::byte> CompileForProgram(std::string_view description, std::string_view path,
-                                         std::span<const forms::TFormClass* const> formClasses) {
-    // Messages name the description as the build was given it; the image, by its name alone.
-    const TJsonValue root = ParseDescription(description, path);
-    const TJsonMember* className = root.Find("class");
-    const forms::TFormClass& formClass = FormClassNamed(
-        className != nullptr && className->value.kind == TJsonKind::String ? className->value.Utf8()
-                                                                           : std::string(),
-        formClasses);
-    const std::string source = std::filesystem::path(path).filename().string();
-    try {
-        std::vector<std::byte> image = CompileDescription(root, source, formClass);
-        // What only the setters can refuse, refused here as the program would.
-        forms::TAnyForm check;
-        forms::ReadForm(check, forms::TFormImage(image, source));
-        return image;
-    } catch (const forms::DescriptionError& e) {
-        throw forms::DescriptionError(std::string(path), e.Where(), e.Reason());
-    }
-}
 
 int CompilerMain(int argc, char** argv, std::span<const forms::TFormClass* const> formClasses) {
     const std::string name =

@@ -8,22 +8,12 @@
 // only the program knows them.
 #pragma once
 
-#include <cstddef>
 #include <span>
-#include <string_view>
-#include <vector>
 
 #include "forms/FormClass.h"
 
 namespace platform::compiler {
 
 int CompilerMain(int argc, char** argv, std::span<const forms::TFormClass* const> formClasses);
-
-// The image of `description` (the text of the file `path`) as the program's compiler makes it:
-// for the class among `formClasses` that it names, and loaded as the program will load it.
-// Throws forms::DescriptionError ("path:line:column: reason") for all that the build refuses, so
-// that a tool that reads the description can refuse it first, with the same line.
-std::vector<std::byte> CompileForProgram(std::string_view description, std::string_view path,
-                                         std::span<const forms::TFormClass* const> formClasses);
 
 }  // namespace platform::compiler

@@ -329,4 +329,19 @@ std::vector<std::byte> CompileDescription(std::string_view description, std::str
     return CompileDescription(ParseDescription(description, source), source, formClass, observe);
 }
 
+const forms::TFormClass* NamedFormClass(const TJsonValue& root,
+                                        std::span<const forms::TFormClass* const> formClasses) {
+    const TJsonMember* className = root.Find("class");
+    if (className == nullptr || className->value.kind != TJsonKind::String) {
+        return nullptr;
+    }
+    const std::string name = className->value.Utf8();
+    for (const forms::TFormClass* formClass : formClasses) {
+        if (formClass->Name() == name) {
+            return formClass;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace platform::compiler

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,10 @@ TJsonValue ParseDescription(std::string_view description, std::string_view sourc
 std::vector<std::byte> CompileDescription(const TJsonValue& root, std::string_view source,
                                           const forms::TFormClass& formClass,
                                           const TValueObserver& observe = {});
+// The class among `formClasses` that the description `root` names (its "class"); nullptr where
+// it names none of them.
+const forms::TFormClass* NamedFormClass(const TJsonValue& root,
+                                        std::span<const forms::TFormClass* const> formClasses);
 // The same from the text; throws for malformed text too.
 std::vector<std::byte> CompileDescription(std::string_view description, std::string_view source,
                                           const forms::TFormClass& formClass,

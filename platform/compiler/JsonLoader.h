@@ -3,6 +3,7 @@
 // its own, so the two cannot differ.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "compiler/DescriptionCompiler.h"
@@ -12,8 +13,12 @@ namespace platform::compiler {
 
 // CompileDescription for the form's class, then forms::ReadForm: the form holds the components,
 // still loading. Throws forms::DescriptionError as either does, the form then left as it was.
+// A form that takes any description (a tool's) may have the description compiled instead for
+// the class among `formClasses` that it names, as that program's build compiles it, so that it
+// refuses all the build would.
 void ReadForm(forms::TForm& form, std::string_view description, std::string_view source,
-              const TValueObserver& observe = {});
+              const TValueObserver& observe = {},
+              std::span<const forms::TFormClass* const> formClasses = {});
 // ReadForm, then the form's lifecycle (TForm::FinishLoading).
 void LoadForm(forms::TForm& form, std::string_view description, std::string_view source);
 
