@@ -22,12 +22,16 @@ class TLabelPresenter : public TTextControlPresenter<forms::TLabel, TLabelWidget
 public:
     TLabelPresenter(forms::TLabel& label, TLabelWidget* widget)
         : TTextControlPresenter(label, widget) {
+        Style(*m_widget, m_component);
         Update();
     }
 
 private:
     void UpdateState() override {
-        Style(*m_widget, m_component);
+        // Asked at every switch of a window's labels: only a change reaches Qt.
+        if (m_widget->wordWrap() != m_component.WordWrap()) {
+            m_widget->setWordWrap(m_component.WordWrap());
+        }
         if (!TakesText()) {
             return;
         }
