@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <iterator>
 
 void InitAccessibility() { atspi_init(); }
 
@@ -65,17 +66,6 @@ void WalkApplication(const std::string& application,
 
 }  // namespace
 
-std::multiset<std::string> AccessibleNames(const std::string& application) {
-    std::multiset<std::string> names;
-    WalkApplication(application, [&names](AtspiAccessible* accessible) {
-        if (std::string name = Name(accessible); !name.empty()) {
-            names.insert(std::move(name));
-        }
-        return false;
-    });
-    return names;
-}
-
 std::vector<std::string> AccessibleNamesInOrder(const std::string& application) {
     std::vector<std::string> names;
     WalkApplication(application, [&names](AtspiAccessible* accessible) {
@@ -85,6 +75,11 @@ std::vector<std::string> AccessibleNamesInOrder(const std::string& application) 
         return false;
     });
     return names;
+}
+
+std::multiset<std::string> AccessibleNames(const std::string& application) {
+    std::vector<std::string> names = AccessibleNamesInOrder(application);
+    return {std::make_move_iterator(names.begin()), std::make_move_iterator(names.end())};
 }
 
 std::vector<TTextPlace> TextPlaces(const std::string& application) {
