@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
-#include <vector>
 
 #include "bytes/OffsetError.h"
 #include "i18n/LanguageIndex.h"
@@ -18,63 +17,6 @@ namespace {
 std::u16string_view View(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
 }
-
-// A form's window: its controls in the order a person reads them, top to bottom and, along a
-// line, from the side the window's direction starts from, whatever order the description
-// created them in. Painted as created still: only what a screen reader walks is reordered.
-class TWindowAccessible : public QAccessibleWidget {
-public:
-    explicit TWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Client) {}
-
-    int childCount() const override { return static_cast<int>(Children().size()); }
-    QAccessibleInterface* child(int index) const override {
-        const std::vector<QWidget*>& children = Children();
-        return index < 0 || static_cast<size_t>(index) >= children.size()
-                   ? nullptr
-                   : QAccessible::queryAccessibleInterface(children[static_cast<size_t>(index)]);
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        if (child == nullptr) {
-            return -1;
-        }
-        const std::vector<QWidget*>& children = Children();
-        const auto found = std::find(children.begin(), children.end(), child->object());
-        return found == children.end() ? -1 : static_cast<int>(found - children.begin());
-    }
-
-private:
-    // Sorted again only when the window's children or its direction changed since, so that a
-    // walk of a thousand labels sorts once.
-    const std::vector<QWidget*>& Children() const {
-        const QObjectList& objects = widget()->children();
-        const bool rightToLeft = widget()->layoutDirection() == Qt::RightToLeft;
-        if (objects.size() == m_objectCount && rightToLeft == m_rightToLeft) {
-            return m_children;
-        }
-        m_children.clear();
-        for (QObject* object : objects) {
-            if (object->isWidgetType() && !static_cast<QWidget*>(object)->isWindow()) {
-                m_children.push_back(static_cast<QWidget*>(object));
-            }
-        }
-        std::stable_sort(m_children.begin(), m_children.end(),
-                         [rightToLeft](const QWidget* a, const QWidget* b) {
-                             const QRect p = a->geometry();
-                             const QRect q = b->geometry();
-                             if (p.y() != q.y()) {
-                                 return p.y() < q.y();
-                             }
-                             return rightToLeft ? p.right() > q.right() : p.x() < q.x();
-                         });
-        m_objectCount = objects.size();
-        m_rightToLeft = rightToLeft;
-        return m_children;
-    }
-
-    mutable std::vector<QWidget*> m_children;
-    mutable qsizetype m_objectCount{-1};
-    mutable bool m_rightToLeft{false};
-};
 
 // Which widget takes which interface. Never destroyed: assistive technology may ask while the
 // process ends.
@@ -160,8 +102,6 @@ void SetAccessible(QWidget* widget, TAccessibleFactory factory) {
 }
 
 void ForgetAccessible(QWidget* widget) { Registered().erase(widget); }
-
-QAccessibleInterface* WindowAccessible(QWidget* window) { return new TWindowAccessible(window); }
 
 void InstallAccessibleInterfaces() {
     static const bool installed = [] {

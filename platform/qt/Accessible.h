@@ -81,9 +81,6 @@ using TAccessibleFactory = QAccessibleInterface* (*)(QWidget* widget);
 void SetAccessible(QWidget* widget, TAccessibleFactory factory);
 void ForgetAccessible(QWidget* widget);
 
-// The interface of a form's window: its controls in reading order.
-QAccessibleInterface* WindowAccessible(QWidget* window);
-
 // Once per process, before the first of the framework's widgets is shown: lets Qt's
 // accessibility find their interfaces.
 void InstallAccessibleInterfaces();

@@ -20,11 +20,16 @@ public:
 
     void setVisible(bool visible) override;
 
+    // Counts the children it gained or lost: what a screen reader's walk of them has to know.
+    unsigned ChildrenChanged() const { return m_childrenChanged; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void childEvent(QChildEvent* event) override;
 
 private:
     bool m_shown{false};
+    unsigned m_childrenChanged{0};
 };
 
 }  // namespace platform::qt

@@ -259,6 +259,12 @@ TEST_F(DirectionTest, AScreenReaderWalksTheControlsInReadingOrder) {
     EXPECT_EQ(walked(), reading);
     m_lang->SetLang(u"he");
     EXPECT_EQ(walked(), reading);
+    // A control the window gains is read in its place, and one it loses no more.
+    auto* late = new QLabel(QStringLiteral("late"), m_view->Window());
+    late->setGeometry(0, 95, 10, 5);
+    EXPECT_EQ(walked().back(), late);
+    delete late;
+    EXPECT_EQ(walked(), reading);
 }
 
 // A code the dictionary does not hold changes nothing, the direction included.
