@@ -37,40 +37,44 @@ std::u16string ILocaleService::GetCurrentLangID() const {
     return languages.empty() ? u"en" : std::move(languages.front());
 }
 
-std::vector<std::u16string> TEnvironmentLocaleService::GetPreferredLangIDs() const {
-    std::optional<std::string> locale = NonEmpty(m_lookup, "LC_ALL");
+std::vector<std::string> PreferredLocaleNames(const TEnvironmentLookup& lookup) {
+    std::optional<std::string> locale = NonEmpty(lookup, "LC_ALL");
     if (!locale) {
-        locale = NonEmpty(m_lookup, "LC_MESSAGES");
+        locale = NonEmpty(lookup, "LC_MESSAGES");
     }
     if (!locale) {
-        locale = NonEmpty(m_lookup, "LANG");
+        locale = NonEmpty(lookup, "LANG");
     }
-    std::vector<std::u16string> languages;
-    const auto keep = [&languages](std::string_view entry) {
-        if (auto language = LanguageOf(entry)) {
-            languages.push_back(std::move(*language));
-        }
-    };
     if (!locale) {
-        return languages;
+        return {};
     }
-    const std::optional<std::string> list = NonEmpty(m_lookup, "LANGUAGE");
+    const std::optional<std::string> list = NonEmpty(lookup, "LANGUAGE");
     if (!list || *locale == "C" || *locale == "POSIX") {
-        keep(*locale);
-        return languages;
+        return {*locale};
     }
     // A priority list "fr:de_CH:en"; empty entries are skipped.
+    std::vector<std::string> names;
     std::string_view rest = *list;
     for (;;) {
         const size_t colon = rest.find(':');
         if (const std::string_view entry = rest.substr(0, colon); !entry.empty()) {
-            keep(entry);
+            names.emplace_back(entry);
         }
         if (colon == std::string_view::npos) {
-            return languages;
+            return names;
         }
         rest.remove_prefix(colon + 1);
     }
+}
+
+std::vector<std::u16string> TEnvironmentLocaleService::GetPreferredLangIDs() const {
+    std::vector<std::u16string> languages;
+    for (const std::string& name : PreferredLocaleNames(m_lookup)) {
+        if (auto language = LanguageOf(name)) {
+            languages.push_back(std::move(*language));
+        }
+    }
+    return languages;
 }
 
 namespace {

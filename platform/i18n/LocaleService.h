@@ -39,6 +39,12 @@ private:
     TEnvironmentLookup m_lookup;
 };
 
+// The user's languages as glibc's gettext and Qt read them, by the names the user gave and in
+// order ("de_CH.UTF-8", "fr"): the entries of LANGUAGE, or, where LANGUAGE is unset or empty or
+// the message locale (the first of LC_ALL, LC_MESSAGES, LANG that is set and not empty) is C or
+// POSIX, that locale alone; none where no locale is set.
+std::vector<std::string> PreferredLocaleNames(const TEnvironmentLookup& lookup);
+
 // The process's own environment, through getenv; a variable that SetInProcessEnvironment
 // changed is read as it was before its first change.
 TEnvironmentLookup ProcessEnvironment();

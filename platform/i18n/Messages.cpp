@@ -137,12 +137,12 @@ void LeaveCMessageLocale() {
     }
 }
 
-// gettext's LANGUAGE for the language chosen: it first, then the user's own entries and message
-// locale by their full names, so that the system's catalogs, which are named so (glibc's texts
-// of its errors in zh_CN, pt_BR), are found for the texts of the system that a message embeds.
+// gettext's LANGUAGE for the language chosen: it first, then the user's own languages by their
+// full names, so that the system's catalogs, which are named so (glibc's texts of its errors in
+// zh_CN, pt_BR), are found for the texts of the system that a message embeds.
 std::string LanguageList(const std::string& chosen) {
     std::vector<std::string> entries{chosen};
-    const auto add = [&entries](std::string_view name) {
+    for (const std::string_view name : PreferredLocaleNames(ProcessEnvironment())) {
         // A locale's name without its codeset: "zh_CN.UTF-8" is looked for as "zh_CN".
         const size_t dot = name.find('.');
         std::string entry(name.substr(0, dot));
@@ -152,20 +152,6 @@ std::string LanguageList(const std::string& chosen) {
         if (IsLanguageTag(entry) &&
             std::find(entries.begin(), entries.end(), entry) == entries.end()) {
             entries.push_back(std::move(entry));
-        }
-    };
-    const TEnvironmentLookup environment = ProcessEnvironment();
-    if (const auto language = environment("LANGUAGE")) {
-        for (std::string_view rest(*language); !rest.empty();) {
-            const size_t colon = std::min(rest.find(':'), rest.size());
-            add(rest.substr(0, colon));
-            rest.remove_prefix(std::min(colon + 1, rest.size()));
-        }
-    }
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (const auto locale = environment(variable); locale && !locale->empty()) {
-            add(*locale);
-            break;
         }
     }
     std::string list;
