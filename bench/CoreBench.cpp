@@ -7,6 +7,7 @@
 #include "forms/Lang.h"
 #include "i18n/LocaleService.h"
 #include "src/Form9.h"
+#include "src/Form9Compiled.h"
 #include "text/StringList.h"
 
 using namespace platform::compiler;
@@ -19,7 +20,7 @@ namespace {
 void BM_LoadForm9(benchmark::State& state) {
     TScopedLocaleService noLocale(nullptr);
     for (auto _ : state) {
-        TForm9 form;
+        TForm9 form(Form9CompiledImage());
         benchmark::DoNotOptimize(form.Label1);
     }
 }
@@ -27,7 +28,7 @@ BENCHMARK(BM_LoadForm9);
 
 void BM_Form9SwitchLanguage(benchmark::State& state) {
     TScopedLocaleService noLocale(nullptr);
-    TForm9 form;
+    TForm9 form(Form9CompiledImage());
     bool german = false;
     for (auto _ : state) {
         (german ? form.btnFr : form.btnDe)->Click();
@@ -70,7 +71,7 @@ BENCHMARK(BM_SwitchScaling)->RangeMultiplier(4)->Range(16, 4096)->Complexity();
 
 void BM_ReadDictionaryBlock(benchmark::State& state) {
     TScopedLocaleService noLocale(nullptr);
-    TForm9 form;
+    TForm9 form(Form9CompiledImage());
     const auto block = ResourcesBin(*form.Lang1);
     for (auto _ : state) {
         benchmark::DoNotOptimize(ReadDictionaryBlock(block));

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "compiler/DictionaryBlock.h"
+#include "compiler/JsonLoader.h"
 #include "compiler/ResourcesBin.h"
 #include "forms/DescriptionError.h"
 #include "forms/FormLoader.h"
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::unique_ptr<TForm9> form;
     try {
-        form = std::make_unique<TForm9>(text);
+        form = std::make_unique<TForm9>(TJsonDescription(text, "Form9.json"));
     } catch (const DescriptionError&) {
         if (state.RegisteredCount() != registered || state.Dictionary() != inForce ||
             resident->label.Text() != u"Hallo") {

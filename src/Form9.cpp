@@ -1,7 +1,6 @@
 #include "src/Form9.h"
 
 #include "forms/FormClass.h"
-#include "forms/FormLoader.h"
 
 TForm9* Form9 = nullptr;
 
@@ -33,8 +32,8 @@ const platform::forms::TFormClass& TForm9::Class() {
     return kClass;
 }
 
-TForm9::TForm9(const platform::forms::TFormImage& image) : TForm(Class()) {
-    platform::forms::LoadForm(*this, image);
+TForm9::TForm9(const platform::forms::IFormSource& source) : TForm(Class()) {
+    source.LoadInto(*this);
 }
 
 void TForm9::FormCreate(TObject& /*Sender*/) { SwitchLanguage(Lang1->Lang()); }

@@ -2,17 +2,14 @@
 // own; the two text objects are translated here, by hand, with a fallback to the original.
 #pragma once
 
-#include <span>
 #include <string>
-#include <string_view>
 
 #include "forms/Button.h"
 #include "forms/Form.h"
-#include "forms/FormImage.h"
+#include "forms/FormSource.h"
 #include "forms/Label.h"
 #include "forms/Lang.h"
 #include "forms/Text.h"
-#include "res/Form9Image.h"
 
 class TForm9 : public platform::forms::TForm {
 public:
@@ -27,17 +24,10 @@ public:
     // The fields and handlers its descriptions bind.
     static const platform::forms::TFormClass& Class();
 
-    // Loads the window from its description as the build compiled it into the program; the
-    // window then shows the language of the user's system where the dictionary holds it,
-    // English otherwise. Inline, so that only what makes a window this way needs the image.
-    TForm9()
-        : TForm9(platform::forms::TFormImage(Form9Image(), "Form9 image", {},
-                                             platform::forms::TFormImage::TLife::Permanent)) {}
-    // The same window from another compiled description; the image must outlive the window.
-    explicit TForm9(const platform::forms::TFormImage& image);
-    // The same window from a JSON description ("Form9.json" in messages), where the build's
-    // compiler is linked: the tests and tools (Form9Json.cpp).
-    explicit TForm9(std::string_view description);
+    // Loads the window from `source` (the program's: Form9CompiledImage(), src/Form9Compiled.h);
+    // the window then shows the language of the user's system where the dictionary holds it,
+    // English otherwise. An image must outlive the window.
+    explicit TForm9(const platform::forms::IFormSource& source);
 
     // Owned by the form; filled in by the description, in its order.
     TLabel* Label1{nullptr};

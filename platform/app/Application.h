@@ -12,6 +12,7 @@
 #include "app/Presentation.h"
 #include "app/Program.h"
 #include "forms/Form.h"
+#include "forms/FormSource.h"
 
 namespace platform::app {
 
@@ -33,15 +34,19 @@ public:
     const TInvocation& Invocation() const { return m_invocation; }
     const TProgram& Program() const { return m_program; }
 
-    // Records that a form of class T is to be created into `reference` when Run starts.
+    // Records that a form of class T is to be made of `source` (T(source)) into `reference` when
+    // Run starts; `source` must outlive Run.
     template <class T>
-    void CreateForm(T*& reference) {
-        m_pending.push_back([&reference] {
-            auto form = std::make_unique<T>();
+    void CreateForm(T*& reference, const forms::IFormSource& source) {
+        m_pending.push_back([&reference, &source] {
+            auto form = std::make_unique<T>(source);
             reference = form.get();
             return std::unique_ptr<forms::TForm>(std::move(form));
         });
     }
+    // A temporary would be gone before Run.
+    template <class T>
+    void CreateForm(T*& reference, const forms::IFormSource&& source) = delete;
 
     // Creates the recorded forms in order, shows the first as the main window and runs the
     // event loop. Returns the exit status: 0 after the main window closed, 1 when start-up

@@ -8,6 +8,7 @@
 
 #include "compiler/DescriptionCompiler.h"
 #include "forms/Form.h"
+#include "forms/FormSource.h"
 
 namespace platform::compiler {
 
@@ -21,5 +22,18 @@ void ReadForm(forms::TForm& form, std::string_view description, std::string_view
               std::span<const forms::TFormClass* const> formClasses = {});
 // ReadForm, then the form's lifecycle (TForm::FinishLoading).
 void LoadForm(forms::TForm& form, std::string_view description, std::string_view source);
+
+// A JSON description as a form class's constructor takes it: `text` and `source` (the name
+// messages give it) must outlive the constructor.
+class TJsonDescription final : public forms::IFormSource {
+public:
+    TJsonDescription(std::string_view text, std::string_view source)
+        : m_text(text), m_source(source) {}
+    void LoadInto(forms::TForm& form) const override { LoadForm(form, m_text, m_source); }
+
+private:
+    std::string_view m_text;
+    std::string_view m_source;
+};
 
 }  // namespace platform::compiler

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bytes/LittleEndian.h"
+#include "forms/FormSource.h"
 #include "text/TextPosition.h"
 
 namespace platform::forms {
@@ -96,7 +97,8 @@ inline constexpr std::uint32_t kNoField = 0xFFFFFFFFU;
 inline constexpr std::uint32_t kAnyHandler = 0xFFFFFFFFU;
 }  // namespace ImageField
 
-class TFormImage {
+// A form made of an image is loaded by forms::LoadForm (FormLoader.h).
+class TFormImage final : public IFormSource {
 public:
     static constexpr std::uint32_t kVersion = 2;
 
@@ -113,6 +115,8 @@ public:
                std::shared_ptr<const void> keepAlive = {}, TLife life = TLife::Borrowed);
     TFormImage(const TFormImage&) = delete;
     TFormImage& operator=(const TFormImage&) = delete;
+
+    void LoadInto(TForm& form) const override;
 
     // What messages call the image ("Form9 image").
     const std::string& Name() const { return m_name; }

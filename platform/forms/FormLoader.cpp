@@ -257,4 +257,6 @@ void LoadForm(TForm& form, const TFormImage& image) {
     form.FinishLoading();
 }
 
+void TFormImage::LoadInto(TForm& form) const { LoadForm(form, *this); }
+
 }  // namespace platform::forms

@@ -1,12 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "DictionaryOf.h"
 #include "LocaleSupport.h"
 #include "TestSupport.h"
 #include "app/Application.h"
-#include "compiler/JsonLoader.h"
 #include "forms/DescriptionError.h"
 #include "forms/FormClass.h"
+#include "forms/FormSource.h"
 #include "forms/Label.h"
 #include "forms/Lang.h"
 #include "i18n/TranslationState.h"
@@ -31,20 +32,40 @@ public:
         static constexpr TFormClass kClass(kClassName, kFields, std::span<const THandlerBinding>{});
         return kClass;
     }
-    explicit TTestForm(std::string_view description = kDescription) : TForm(Class()) {
-        platform::compiler::LoadForm(*this, description, "Test.json");
-    }
+    explicit TTestForm(const IFormSource& source) : TForm(Class()) { source.LoadInto(*this); }
 
     TLabel* Label1{nullptr};
     TLang* Lang1{nullptr};
+};
 
-    // "Hello" in French, as a block in base64.
-    static constexpr std::string_view kDescription = R"({ "class": "TTestForm", "name": "Test",
-  "components": [
-    { "class": "TLabel", "name": "Label1", "properties": { "Text": "Hello" } },
-    { "class": "TLang", "name": "Lang1", "properties": { "Lang": "en", "ResourcesBin":
-      "BwAAAEgAZQBsAGwAbwANAAoAAQAAAAIAAABmAHIADwAAAEgAZQBsAGwAbwA9AEIAbwBuAGoAbwB1AHIADQAKAA==" } }
-  ] })";
+// The window's components made in code, as a reader of descriptions would make them: "Hello",
+// and a dictionary that has it in French.
+class TTestFormSource final : public IFormSource {
+public:
+    void LoadInto(TForm& form) const override {
+        auto label = std::make_unique<TLabel>();
+        label->SetName("Label1");
+        label->SetText(u"Hello");
+        auto lang = std::make_unique<TLang>();
+        lang->SetName("Lang1");
+        lang->SetLang(u"en");
+        lang->SetDictionary(DictionaryOf({u"Hello\r\n", {{u"fr", u"Hello=Bonjour\r\n"}}}));
+        std::vector<std::unique_ptr<TComponent>> components;
+        components.push_back(std::move(label));
+        components.push_back(std::move(lang));
+        const auto fields = TTestForm::Class().Fields();
+        form.Adopt("Test", {u"Test", 0, 0, 200, 100, {}, {}}, std::move(components),
+                   {&fields[0], &fields[1]});
+        form.FinishLoading();
+    }
+};
+
+// A description that cannot be read.
+class TBrokenSource final : public IFormSource {
+public:
+    void LoadInto(TForm& /*form*/) const override {
+        throw DescriptionError("Test.json", {1, 57}, "a component has no \"name\"");
+    }
 };
 
 // Stands in for the event loop: records what it was asked to show and "runs" by calling back.
@@ -76,6 +97,7 @@ protected:
 
     TScopedLocaleService m_locale{std::make_unique<TFixedLocale>(u"fr")};
     std::vector<TForm*> m_shown;
+    const TTestFormSource m_source{};
 };
 
 TEST_F(ApplicationTest, CreatesTheRecordedFormWhenItRunsAndShowsItAsMainWindow) {
@@ -90,7 +112,7 @@ TEST_F(ApplicationTest, CreatesTheRecordedFormWhenItRunsAndShowsItAsMainWindow) 
                    EXPECT_EQ(app.MainForm(), form);
                    return 0;
                }));
-    app.CreateForm(form);
+    app.CreateForm(form, m_source);
     EXPECT_EQ(form, nullptr);  // recorded only
     EXPECT_EQ(app.Run(), 0);
     EXPECT_TRUE(windowWasShownDuringLoop);
@@ -105,7 +127,7 @@ TEST_F(ApplicationTest, NoPresentationIsOneLineOnStderrAndStatusOne) {
     Initialize(app, [](const TInvocation&, const TProgram&) -> TStartup {
         throw std::runtime_error("no display: run it under xvfb-run");
     });
-    app.CreateForm(form);
+    app.CreateForm(form, m_source);
     CaptureStderr();
     EXPECT_EQ(app.Run(), 1);
     const std::string err = GetCapturedStderr();
@@ -163,22 +185,16 @@ const InvocationCase kInvocationCases[] = {
 INSTANTIATE_TEST_SUITE_P(Arguments, InvocationTest, ::testing::ValuesIn(kInvocationCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// A window whose description is broken.
-class TBrokenForm : public TTestForm {
-public:
-    TBrokenForm()
-        : TTestForm(R"({ "class": "TTestForm", "name": "Test", "components": [ { } ] })") {}
-};
-
 TEST_F(ApplicationTest, ABrokenDescriptionIsOneLineOnStderrAndStatusOne) {
-    TBrokenForm* form = nullptr;
+    TTestForm* form = nullptr;
     bool ran = false;
     TApplication app;
     Initialize(app, Factory([&] {
                    ran = true;
                    return 0;
                }));
-    app.CreateForm(form);
+    const TBrokenSource broken{};
+    app.CreateForm(form, broken);
     CaptureStderr();
     EXPECT_EQ(app.Run(), 1);
     const std::string err = GetCapturedStderr();

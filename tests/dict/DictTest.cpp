@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 #include "compiler/Base64.h"
 #include "compiler/DictionaryBlock.h"
+#include "compiler/JsonLoader.h"
 #include "dict/core/Lint.h"
 #include "dict/core/PoFiles.h"
 #include "dict/core/Printable.h"
@@ -88,7 +89,7 @@ TEST_F(PoRoundTripTest, AChangedTranslationChangesExactlyThatEntryAndTheWindowSh
     EXPECT_EQ(imported.substr(changed.binEnd), m_file.text.substr(m_file.binEnd));
 
     TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
-    TForm9 form(imported);
+    TForm9 form(TJsonDescription(imported, "Form9.json"));
     EXPECT_EQ(form.Button1->Text(), u"Zumachen");
     EXPECT_EQ(form.sTextManualF(u"Close"), u"Zumachen");
 }
@@ -124,7 +125,7 @@ TEST(DescriptionFileTest, RefusesADamagedDescriptionAsTheProgramDoes) {
         text.replace(text.find(from), std::string_view(from).size(), to);
         std::string program;
         try {
-            TForm9 form(text);
+            TForm9 form(TJsonDescription(text, "Form9.json"));
             ADD_FAILURE() << "the program loaded " << to;
         } catch (const DescriptionError& e) {
             program = "Form9.json:" + std::to_string(e.Where().line) + ":" +
@@ -856,7 +857,7 @@ TEST(UpdateTest, AChangedTextIsShownInEnglishUntilATranslatorHasReviewedIt) {
         ASSERT_EQ(run.status, 0) << command << ": " << run.err;
     }
     TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
-    TForm9 form(Slurp(top / "res" / "Form9.json"));
+    TForm9 form(TJsonDescription(Slurp(top / "res" / "Form9.json"), "Form9.json"));
     EXPECT_EQ(form.Label1->Text(), u"This text will be translated now");
     EXPECT_EQ(form.Button1->Text(), u"Schlie\u00dfen");
     EXPECT_EQ(form.Label2->Text(), u"Sprache umschalten");

@@ -5,6 +5,7 @@
 
 #include "LocaleSupport.h"
 #include "TestSupport.h"
+#include "compiler/JsonLoader.h"
 #include "forms/DescriptionError.h"
 #include "forms/FormLoader.h"
 #include "res/Form9Description.h"
@@ -13,6 +14,7 @@
 using namespace platform::text;
 using namespace platform::i18n;
 using namespace platform::forms;
+using platform::compiler::TJsonDescription;
 
 using ::testing::HasSubstr;
 
@@ -56,7 +58,7 @@ TEST_P(DamagedDescriptionTest, StopsLoadingWithPlaceAndReason) {
     TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
     const size_t registered = TTranslationState::Current().RegisteredCount();
     try {
-        TForm9 form(text);
+        TForm9 form(TJsonDescription(text, "Form9.json"));
         FAIL() << "loaded a damaged description";
     } catch (const DescriptionError& e) {
         EXPECT_THAT(e.what(), HasSubstr(c.message));
@@ -150,7 +152,7 @@ class BrokenDocumentTest : public ::testing::TestWithParam<WholeCase> {};
 TEST_P(BrokenDocumentTest, IsRejected) {
     const auto& c = GetParam();
     try {
-        TForm9 form(c.text);
+        TForm9 form(TJsonDescription(c.text, "Form9.json"));
         FAIL() << "loaded a broken description";
     } catch (const DescriptionError& e) {
         EXPECT_THAT(e.what(), HasSubstr(c.message));
@@ -183,7 +185,7 @@ TEST(FormLoaderTest, AComponentTheCodeNeverNamesNeedsNoField) {
                                   R"({ "AutoTranslate": true, "Text": "Close" } },)"
                                   "\n");
     TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
-    TForm9 form(text);
+    TForm9 form(TJsonDescription(text, "Form9.json"));
     ASSERT_EQ(form.Components().size(), 11U);
     const auto& label3 = dynamic_cast<const TLabel&>(*form.Components().front());
     EXPECT_EQ(label3.Name(), "Label3");
@@ -202,7 +204,7 @@ TEST(FormLoaderTest, AFieldWithoutAComponentStopsLoading) {
     ASSERT_NE(name, std::string::npos);
     text.erase(from, to - from);
     try {
-        TForm9 form(text);
+        TForm9 form(TJsonDescription(text, "Form9.json"));
         FAIL() << "loaded a description without Text2";
     } catch (const DescriptionError& e) {
         EXPECT_THAT(e.what(),

@@ -28,6 +28,7 @@
 #include "large/LargeWindow.h"
 #include "res/Form9Description.h"
 #include "src/Form9.h"
+#include "src/Form9Compiled.h"
 
 using namespace platform::bytes;
 using namespace platform::i18n;
@@ -51,14 +52,14 @@ class Form9ImageTest : public ::testing::TestWithParam<const char16_t*> {};
 // the same components, the same properties, and the same texts after every click.
 TEST_P(Form9ImageTest, IsTheWindowTheJsonTextMakes) {
     TScopedLocaleService locale(std::make_unique<TFixedLocale>(GetParam()));
-    TForm9 compiled;
-    const TForm9 text{std::string_view(Form9Description())};
+    TForm9 compiled(Form9CompiledImage());
+    const TForm9 text{TJsonDescription(Form9Description(), "Form9.json")};
     ASSERT_EQ(Described(compiled), Described(text));
     EXPECT_EQ(ResourcesBin(*compiled.Lang1), ResourcesBin(*text.Lang1));
     for (const auto button : {&TForm9::btnZn, &TForm9::btnFr, &TForm9::btnDe, &TForm9::btnEn,
                               &TForm9::btnFr, &TForm9::btnFr, &TForm9::btnZn}) {
         (compiled.*button)->Click();
-        TForm9 other{std::string_view(Form9Description())};
+        TForm9 other{TJsonDescription(Form9Description(), "Form9.json")};
         (other.*button)->Click();
         ASSERT_EQ(Described(compiled), Described(other)) << U8((compiled.*button)->Text());
     }
@@ -548,7 +549,7 @@ TEST(FormImageTest, TheCompilerRefusesAsTheTextDoesAtTheSamePlace) {
     std::string fromText;
     std::string fromCompiler;
     try {
-        TForm9 form{std::string_view(text)};
+        TForm9 form{TJsonDescription(text, "Form9.json")};
     } catch (const DescriptionError& e) {
         fromText = e.what();
     }

@@ -8,10 +8,12 @@
 #include "TestSupport.h"
 #include "compiler/Base64.h"
 #include "compiler/DictionaryBlock.h"
+#include "compiler/JsonLoader.h"
 #include "compiler/ResourcesBin.h"
 #include "forms/Button.h"
 #include "res/Form9Description.h"
 #include "src/Form9.h"
+#include "src/Form9Compiled.h"
 
 using namespace platform::text;
 using namespace platform::i18n;
@@ -49,7 +51,7 @@ class Form9StartTest : public ::testing::TestWithParam<StartCase> {};
 TEST_P(Form9StartTest, StartsInTheSystemLanguageWhereTheDictionaryHasIt) {
     const auto& c = GetParam();
     TScopedLocaleService locale(c.locale ? std::make_unique<TFixedLocale>(*c.locale) : nullptr);
-    TForm9 form;
+    TForm9 form(Form9CompiledImage());
     EXPECT_EQ(Shown(form), *c.shown);
     ExpectFixedTexts(form);
 }
@@ -82,7 +84,7 @@ class Form9EnvironmentTest : public ::testing::TestWithParam<EnvironmentCase> {}
 TEST_P(Form9EnvironmentTest, StartsInTheFirstOfTheUsersLanguagesThatTheWindowHas) {
     const auto& env = GetParam().environment;
     TScopedLocaleService locale(std::make_unique<TEnvironmentLocaleService>(LookupIn(env)));
-    TForm9 form;
+    TForm9 form(Form9CompiledImage());
     EXPECT_EQ(U8(form.Lang1->Lang()), GetParam().lang);
     EXPECT_EQ(Shown(form), *GetParam().shown);
 }
@@ -125,7 +127,7 @@ class Form9ClickTest : public ::testing::TestWithParam<ClickCase> {};
 TEST_P(Form9ClickTest, ButtonsSwitchEveryText) {
     const auto& c = GetParam();
     TScopedLocaleService locale(std::make_unique<TFixedLocale>(c.locale));
-    TForm9 form;
+    TForm9 form(Form9CompiledImage());
     for (const char* name : c.clicks) {
         TButton* button = ButtonNamed(form, name);
         ASSERT_NE(button, nullptr) << name;
@@ -180,7 +182,7 @@ class Form9RouteTest : public ::testing::TestWithParam<RouteCase> {};
 TEST_P(Form9RouteTest, BothRoutesFollowTheFirstMatchingEntry) {
     const auto& c = GetParam();
     TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"en"));
-    TForm9 form(DescriptionWithGerman(c.entries));
+    TForm9 form(TJsonDescription(DescriptionWithGerman(c.entries), "Form9.json"));
     for (const char* name : c.clicks) {
         ButtonNamed(form, name)->Click();
     }
@@ -223,8 +225,8 @@ class Form9TwoWindowsTest : public ::testing::TestWithParam<TwoWindowsCase> {};
 TEST_P(Form9TwoWindowsTest, TheWindowLeftSwitchesCleanly) {
     const auto& c = GetParam();
     TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
-    auto first = std::make_unique<TForm9>();
-    auto second = std::make_unique<TForm9>();
+    auto first = std::make_unique<TForm9>(Form9CompiledImage());
+    auto second = std::make_unique<TForm9>(Form9CompiledImage());
     ASSERT_EQ(Shown(*first), kGerman);
     (c.releaseFirst ? first : second).reset();
     // The second window's list is the one in force: it goes only with the second window.
@@ -248,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Sequences, Form9TwoWindowsTest, ::testing::ValuesIn(kTw
 
 TEST(Form9Test, ManualLookupFallsBackToTheOriginal) {
     TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
-    TForm9 form;
+    TForm9 form(Form9CompiledImage());
     EXPECT_EQ(U8(form.sTextManualF(u"Close")), "Schließen");
     EXPECT_EQ(form.sTextManualF(u"close"), u"close");
     EXPECT_EQ(form.sTextManualF(u"This text can't be translated"),
@@ -262,7 +264,7 @@ TEST(Form9Test, ManualLookupFallsBackToTheOriginal) {
 
 TEST(Form9Test, BothRoutesReadANewDictionaryAlsoAfterReadingTheOldOne) {
     TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
-    TForm9 form;
+    TForm9 form(Form9CompiledImage());
     ASSERT_EQ(U8(form.sTextManualF(u"This text is translated manual")),
               "Dieser Text wird manuell übersetzt");
     SetResourcesBin(
@@ -277,7 +279,7 @@ TEST(Form9Test, BothRoutesReadANewDictionaryAlsoAfterReadingTheOldOne) {
 
 TEST(Form9Test, LayoutIsTheStoredOne) {
     TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"en"));
-    TForm9 form;
+    TForm9 form(Form9CompiledImage());
     EXPECT_EQ(form.Name(), "Form9");
     EXPECT_EQ(form.ClientWidth(), 302);
     EXPECT_EQ(form.ClientHeight(), 236);
@@ -326,7 +328,7 @@ TEST(Form9Test, ReleasingTheWindowLeavesNoTranslationStateBehind) {
     TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
     const size_t before = TTranslationState::Current().RegisteredCount();
     {
-        TForm9 form;
+        TForm9 form(Form9CompiledImage());
         EXPECT_NE(TTranslationState::Current().Dictionary(), nullptr);
         EXPECT_EQ(TTranslationState::Current().RegisteredCount(), before + 7);
     }

@@ -16,6 +16,7 @@
 #include "qt/FormView.h"
 #include "qt/Widgets.h"
 #include "src/Form9.h"
+#include "src/Form9Compiled.h"
 
 using namespace platform::text;
 using namespace platform::i18n;
@@ -34,7 +35,7 @@ class Form9Window : public ::testing::Test {
 protected:
     void Start(const std::u16string& locale) {
         m_locale = std::make_unique<TScopedLocaleService>(std::make_unique<TFixedLocale>(locale));
-        m_form = std::make_unique<TForm9>();
+        m_form = std::make_unique<TForm9>(Form9CompiledImage());
         m_view = std::make_unique<TFormView>(*m_form);
         m_view->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view->Window()));

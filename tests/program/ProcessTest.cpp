@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 #include "app/Application.h"
 #include "src/Form9.h"
+#include "src/Form9Compiled.h"
 #include "src/Program.h"
 
 using namespace platform::text;
@@ -49,7 +50,7 @@ TEST(ProcessDeathTest, ExitFromInsideTheEventLoopEndsCleanly) {
         {
             TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
             InitializeApplication();
-            Application.CreateForm(Form9);
+            Application.CreateForm(Form9, Form9CompiledImage());
             g_loop = [] {
                 if (Form9 == nullptr || Form9->Label1->Text() == u"This text will be translated") {
                     std::exit(2);  // the window must be up, and German
