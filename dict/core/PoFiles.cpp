@@ -247,16 +247,13 @@ std::string MalformedCodeMessage(const std::string& code) {
 }
 
 std::string PoLanguageOf(const std::u16string& code) {
-    return code == u"zn" ? "zh_CN" : ToUtf8(code);
+    return ToUtf8(platform::i18n::StandardLanguageCode(code));
 }
 
 std::u16string CodeOfPoLanguage(const std::string& language) {
-    if (language == "zh_CN") {
-        return u"zn";
-    }
     std::u16string code;
     Utf8ToUtf16(language, code);
-    return code;
+    return platform::i18n::DictionaryLanguageCode(code);
 }
 
 std::vector<TSourceText> MarkedTexts(const TDescriptionFile& file, const std::string& name) {

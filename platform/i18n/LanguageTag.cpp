@@ -95,4 +95,18 @@ bool IsLanguageTag(std::string_view code) { return IsTag(code); }
 
 bool IsLanguageTag(std::u16string_view code) { return IsTag(code); }
 
+namespace {
+constexpr std::u16string_view kDictionaryChinese = u"zn";
+constexpr std::u16string_view kChineseInChina = u"zh_CN";
+}  // namespace
+
+std::u16string StandardLanguageCode(std::u16string_view code) {
+    return code == kDictionaryChinese ? std::u16string(kChineseInChina) : std::u16string(code);
+}
+
+std::u16string DictionaryLanguageCode(std::u16string_view standard) {
+    return standard == kChineseInChina ? std::u16string(kDictionaryChinese)
+                                       : std::u16string(standard);
+}
+
 }  // namespace platform::i18n

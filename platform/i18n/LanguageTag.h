@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "i18n/MessageMark.h"
@@ -32,5 +33,12 @@ bool IsLanguageTag(std::u16string_view code);
 // their ISO 639 codes). The tag travels with the dictionary into the compiled window, where a
 // PO file's header does not.
 bool IsRightToLeft(std::u16string_view code);
+
+// The window's dictionaries call Chinese "zn", as they have since the first one; to gettext,
+// screen readers and everyone else it is Chinese as written in China, "zh_CN". The standard
+// code that `code` stands for, and back, the dictionaries' code for a standard one: any other
+// code is itself either way.
+std::u16string StandardLanguageCode(std::u16string_view code);
+std::u16string DictionaryLanguageCode(std::u16string_view standard);
 
 }  // namespace platform::i18n

@@ -8,6 +8,7 @@
 
 #include "bytes/OffsetError.h"
 #include "i18n/LanguageIndex.h"
+#include "i18n/LanguageTag.h"
 #include "i18n/TranslationState.h"
 
 namespace platform::qt {
@@ -35,11 +36,11 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
 }  // namespace
 
 QString AsTag(const QString& code) {
-    QString tag = code.toLower();
+    QString tag =
+        QString::fromStdU16String(i18n::StandardLanguageCode(code.toStdU16String())).toLower();
     tag = tag.left(tag.indexOf('@'));  // a modifier ("sr@latin") is no part of a tag
     tag.replace('_', '-');
-    return tag == QLatin1String("zn") || tag.startsWith(QLatin1String("zn-")) ? "zh" + tag.mid(2)
-                                                                              : tag;
+    return tag;
 }
 
 QString LanguageOfText(std::u16string_view text) {

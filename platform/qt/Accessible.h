@@ -14,7 +14,7 @@ namespace platform::qt {
 
 // The language of `text`, shown by a control, as a language tag ("de", "zh", "pt-BR"): that of
 // the language in force where `text` is one of its translations, else English, the language of
-// the originals. The dictionary's "zn" is told as Chinese, "zh".
+// the originals. The dictionary's "zn" is told as Chinese as written in China, "zh-cn".
 QString LanguageOfText(std::u16string_view text);
 
 // A language code of the dictionary or of a control ("de", "pt_BR", "sr@latin", "zn") as the

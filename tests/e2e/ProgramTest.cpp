@@ -284,7 +284,7 @@ TEST_F(ProgramTest, AScreenReaderIsToldTheLanguageOfEveryText) {
                                                   {"zn", "中文"}}));
     ASSERT_TRUE(PressButton("langswitch", "zn"));
     ExpectShown(kChinese);
-    languagesAre(expected(kChinese, "zh"));
+    languagesAre(expected(kChinese, "zh-cn"));
     ASSERT_TRUE(PressButton("langswitch", "de"));
     ExpectShown(kGerman);
     languagesAre(expected(kGerman, "de"));

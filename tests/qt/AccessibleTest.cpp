@@ -14,8 +14,8 @@ TEST(AccessibleTagTest, IsTheTagOfTheDictionarysCode) {
         {"pt_BR", "pt-br"},  // a region: "-", never gettext's "_"
         {"zh_Hant_TW", "zh-hant-tw"},
         {"sr@latin", "sr"},  // a modifier is no part of a tag
-        {"zn", "zh"},        // the window's code for Chinese
-        {"zn_TW", "zh-tw"},
+        {"zn", "zh-cn"},     // the window's code for Chinese
+        {"zh_CN", "zh-cn"},
         {"znx", "znx"},
     };
     for (const auto& [code, tag] : cases) {
