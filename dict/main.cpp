@@ -25,6 +25,7 @@
 #include "dict/qt/FitMeasure.h"
 #include "i18n/LanguageTag.h"
 #include "i18n/LocaleService.h"
+#include "i18n/LocaleFolders.h"
 #include "i18n/Messages.h"
 #include "src/FormClasses.h"
 #include "text/Strings.h"
