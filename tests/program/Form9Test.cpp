@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "compiler/JsonLoader.h"
 #include "compiler/ResourcesBin.h"
 #include "forms/Button.h"
+#include "forms/TextControl.h"
 #include "res/Form9Description.h"
 #include "src/Form9.h"
 #include "src/Form9Compiled.h"
@@ -330,7 +332,13 @@ TEST(Form9Test, ReleasingTheWindowLeavesNoTranslationStateBehind) {
     {
         TForm9 form(Form9CompiledImage());
         EXPECT_NE(TTranslationState::Current().Dictionary(), nullptr);
-        EXPECT_EQ(TTranslationState::Current().RegisteredCount(), before + 7);
+        // Each label and button, marked or not, is known to the translation state.
+        const auto controls =
+            std::count_if(form.Components().begin(), form.Components().end(),
+                          [](const auto& c) { return dynamic_cast<TTextControl*>(c.get()); });
+        EXPECT_GT(controls, 0);
+        EXPECT_EQ(TTranslationState::Current().RegisteredCount(),
+                  before + static_cast<size_t>(controls));
     }
     EXPECT_EQ(TTranslationState::Current().Dictionary(), nullptr);
     EXPECT_EQ(TTranslationState::Current().RegisteredCount(), before);

@@ -1,15 +1,17 @@
+// Descriptions as JSON, on a small window of their own (ImageFixture.h): a damaged one stops the
+// load with its place and reason and leaves nothing half-built; a component the code never names
+// needs no field, and a field without a component stops the load.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "ImageFixture.h"
 #include "LocaleSupport.h"
 #include "TestSupport.h"
 #include "compiler/JsonLoader.h"
 #include "forms/DescriptionError.h"
 #include "forms/FormLoader.h"
-#include "res/Form9Description.h"
-#include "src/Form9.h"
 
 using namespace platform::text;
 using namespace platform::i18n;
@@ -35,7 +37,7 @@ TTextPosition PositionOf(std::string_view text, size_t offset) {
 
 struct DamageCase {
     const char* name;
-    const char* find;     // first occurrence in the shipped description...
+    const char* find;     // first occurrence in the fixture's description...
     const char* replace;  // ...replaced by this
     const char* at;       // where, within `replace`, the error must point
     const char* message;
@@ -47,7 +49,7 @@ class DamagedDescriptionTest : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedDescriptionTest, StopsLoadingWithPlaceAndReason) {
     const auto& c = GetParam();
-    std::string text(Form9Description());
+    std::string text(FixtureDescription());
     const size_t found = text.find(c.find);
     ASSERT_NE(found, std::string::npos) << c.find;
     text.replace(found, std::strlen(c.find), c.replace);
@@ -58,13 +60,13 @@ TEST_P(DamagedDescriptionTest, StopsLoadingWithPlaceAndReason) {
     TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
     const size_t registered = TTranslationState::Current().RegisteredCount();
     try {
-        TForm9 form(TJsonDescription(text, "Form9.json"));
+        TFixtureForm form(TJsonDescription(text, "Fixture.json"));
         FAIL() << "loaded a damaged description";
     } catch (const DescriptionError& e) {
         EXPECT_THAT(e.what(), HasSubstr(c.message));
         EXPECT_EQ(e.Where().line, where.line) << e.what();
         EXPECT_EQ(e.Where().column, where.column) << e.what();
-        EXPECT_THAT(e.what(), HasSubstr("Form9.json:" + std::to_string(where.line) + ":" +
+        EXPECT_THAT(e.what(), HasSubstr("Fixture.json:" + std::to_string(where.line) + ":" +
                                         std::to_string(where.column) + ": "));
     }
     // Nothing half-built survives: no control is left registered, no dictionary in force.
@@ -73,36 +75,36 @@ TEST_P(DamagedDescriptionTest, StopsLoadingWithPlaceAndReason) {
 }
 
 const DamageCase kDamageCases[] = {
-    {"MalformedJson", R"("Caption": "Form9",)", R"("Caption": "Form9" "Left2": 1,)", R"("Left2")",
-     "malformed JSON: expected ',' or '}'"},
-    {"InvalidUtf8", R"("Text": "Close")",
-     "\"Text\": \"Cl\xff"
-     "ose\"",
+    {"MalformedJson", R"("Caption": "Fixture",)", R"("Caption": "Fixture" "Left2": 1,)",
+     R"("Left2")", "malformed JSON: expected ',' or '}'"},
+    {"InvalidUtf8", R"("Text": "Goodbye")",
+     "\"Text\": \"Go\xff"
+     "odbye\"",
      "\xff", "malformed JSON: text is not valid UTF-8"},
-    {"RepeatedKey", R"("Text": "Close",)", R"("Text": "Close", "Text": "Again",)",
+    {"RepeatedKey", R"("Text": "Hello",)", R"("Text": "Hello", "Text": "Again",)",
      R"("Text": "Again")", "malformed JSON: key \"Text\" repeated"},
-    {"WrongFormClass", R"("class": "TForm9")", R"("class": "TForm8")", R"("TForm8")",
-     "describes a TForm8, not a TForm9"},
+    {"WrongFormClass", R"("class": "TFixtureForm")", R"("class": "TForm8")", R"("TForm8")",
+     "describes a TForm8, not a TFixtureForm"},
     {"UnknownClass", R"("class": "TLabel")", R"("class": "TPanel")", R"("TPanel")",
      "unknown class \"TPanel\" for Label1"},
-    {"UnknownProperty", R"("Text": "Switch Language")", R"("Colour": "Switch Language")",
-     R"("Colour")", "unknown property \"Colour\" on Label2 (TLabel)"},
+    {"UnknownProperty", R"("Text": "Goodbye")", R"("Colour": "Goodbye")", R"("Colour")",
+     "unknown property \"Colour\" on Text1 (TText)"},
     {"UnknownKey", R"("name": "Label1",)", R"("name": "Label1", "visible": true,)", R"("visible")",
      "unknown key \"visible\" in a component"},
-    {"UnknownHandler", R"("OnClick": "btnFrClick")", R"("OnClick": "btnFrClicked")",
-     R"("btnFrClicked")",
-     "unknown handler \"btnFrClicked\" for OnClick of btnFr: TForm9 has no such handler"},
+    {"UnknownHandler", R"("OnClick": "btnDeClick")", R"("OnClick": "btnDeClicked")",
+     R"("btnDeClicked")",
+     "unknown handler \"btnDeClicked\" for OnClick of btnDe: TFixtureForm has no such handler"},
     {"UnknownFormHandler", R"("OnCreate": "FormCreate")", R"("OnCreate": "FormShow")",
-     R"("FormShow")", "unknown handler \"FormShow\" for OnCreate of Form9"},
-    {"WrongType", R"("TabOrder": 4)", R"("TabOrder": "4")", R"("4")",
-     "TabOrder of btnFr must be a number, not a string"},
-    {"NotAWholeNumber", R"("ClientWidth": 302)", R"("ClientWidth": 302.5)", "302.5",
-     "ClientWidth of Form9 must be a whole number from -16384 to 16384, written in digits alone "
+     R"("FormShow")", "unknown handler \"FormShow\" for OnCreate of Fixture"},
+    {"WrongType", R"("TabOrder": 1)", R"("TabOrder": "1")", R"("1")",
+     "TabOrder of btnDe must be a number, not a string"},
+    {"NotAWholeNumber", R"("ClientWidth": 200)", R"("ClientWidth": 200.5)", "200.5",
+     "ClientWidth of Fixture must be a whole number from -16384 to 16384, written in digits alone "
      "(no fraction, no exponent)"},
     // A window larger than any screen, which Qt would try to paint.
-    {"WindowTooLarge", R"("ClientWidth": 302)", R"("ClientWidth": 2147483647)", "2147483647",
-     "ClientWidth of Form9 is 2147483647, outside the whole numbers it may be (-16384 to 16384)"},
-    {"PositionTooFar", R"("Position": {"X": 8, "Y": 72})", R"("Position": {"X": 8, "Y": -16385})",
+    {"WindowTooLarge", R"("ClientWidth": 200)", R"("ClientWidth": 2147483647)", "2147483647",
+     "ClientWidth of Fixture is 2147483647, outside the whole numbers it may be (-16384 to 16384)"},
+    {"PositionTooFar", R"("Position": {"X": 8, "Y": 8})", R"("Position": {"X": 8, "Y": -16385})",
      "-16385",
      "Position.Y of Label1 is -16385, outside the whole numbers it may be (-16384 to "
      "16384)"},
@@ -110,28 +112,28 @@ const DamageCase kDamageCases[] = {
      R"("Size": {"Width": -41, "Height": 22})", "{", "Size of btnEn must not be negative"},
     {"LanguageThatNamesAPath", R"("Language": "de")", R"("Language": "de/../x")", R"("de/../x")",
      "Language of btnDe is no language tag: a language code is"},
-    {"PositionLacksY", R"("Position": {"X": 8, "Y": 72})", R"("Position": {"X": 8})", "{",
+    {"PositionLacksY", R"("Position": {"X": 8, "Y": 8})", R"("Position": {"X": 8})", "{",
      "Position of Label1 lacks Y"},
     {"WrongBool", R"("AutoTranslate": false)", R"("AutoTranslate": 0)", "0",
      "AutoTranslate of btnEn must be a boolean, not a number"},
-    {"DuplicateName", R"("name": "Text2")", R"("name": "Text1")", R"("Text1")",
-     "name Text1 is used twice (first at "},
+    {"DuplicateName", R"("name": "Text1")", R"("name": "btnEn")", R"("btnEn")",
+     "name btnEn is used twice (first at "},
     {"MissingName", "{\n      \"class\": \"TButton\",\n      \"name\": \"btnDe\",",
      "{\n      \"class\": \"TButton\",", "{", "a component has no \"name\""},
     {"EmptyName", R"("name": "btnDe")", R"("name": "")", R"("")",
      "a component has an empty \"name\""},
     {"FieldOfAnotherClass", "\"class\": \"TText\",\n      \"name\": \"Text1\"",
      "\"class\": \"TLabel\",\n      \"name\": \"Text1\"", R"("Text1")",
-     "Text1 is a TLabel but TForm9 declares it as a TText"},
-    {"NotBase64", R"("VgAAAFQA)", R"("Vg!AAFQA)", "!",
+     "Text1 is a TLabel but TFixtureForm declares it as a TText"},
+    {"NotBase64", R"("ResourcesBin": [")", R"("ResourcesBin": ["!)", "!",
      "ResourcesBin of Lang1 is not valid base64 here"},
-    {"DamagedBlock", "\"ResourcesBin\": [\n          \"VgAAAFQA",
-     "\"ResourcesBin\": [\n          \"/////1QA", "[",
+    // Six bytes of 0xFF before the block: its length of the originals reads as -1.
+    {"DamagedBlock", R"("ResourcesBin": [")", R"("ResourcesBin": ["////////)", "[",
      "ResourcesBin of Lang1: dictionary block: length of the originals -1 is negative at byte 0"},
     // Columns count characters: "ß" is two bytes but one column.
-    {"ColumnCountsCharacters", R"("Text": "Switch Language")",
-     R"("Text": "Schließen", "Colour": 1)", R"("Colour")", "unknown property \"Colour\" on Label2"},
-    {"WrongLangType", R"("Lang": "de")", R"("Lang": ["de"])", R"(["de"])",
+    {"ColumnCountsCharacters", R"("Text": "Goodbye")", R"("Text": "Schließen", "Colour": 1)",
+     R"("Colour")", "unknown property \"Colour\" on Text1"},
+    {"WrongLangType", R"("Lang": "en")", R"("Lang": ["en"])", R"(["en"])",
      "Lang of Lang1 must be a string, not an array"},
 };
 
@@ -152,7 +154,7 @@ class BrokenDocumentTest : public ::testing::TestWithParam<WholeCase> {};
 TEST_P(BrokenDocumentTest, IsRejected) {
     const auto& c = GetParam();
     try {
-        TForm9 form(TJsonDescription(c.text, "Form9.json"));
+        TFixtureForm form(TJsonDescription(c.text, "Fixture.json"));
         FAIL() << "loaded a broken description";
     } catch (const DescriptionError& e) {
         EXPECT_THAT(e.what(), HasSubstr(c.message));
@@ -170,45 +172,46 @@ const WholeCase kWholeCases[] = {
      std::string(100, '[') + std::string(100, ']'),
      {1, 66},
      "nesting deeper than 64 levels"},
-    {"NoClass", "{ \"name\": \"Form9\" }", {1, 1}, "the form has no \"class\""},
+    {"NoClass", "{ \"name\": \"Fixture\" }", {1, 1}, "the form has no \"class\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Documents, BrokenDocumentTest, ::testing::ValuesIn(kWholeCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FormLoaderTest, AComponentTheCodeNeverNamesNeedsNoField) {
-    std::string text(Form9Description());
+    std::string text(FixtureDescription());
     const std::string_view list = "\"components\": [\n";
     const size_t at = text.find(list);
     ASSERT_NE(at, std::string::npos);
     text.insert(at + list.size(), R"(    { "class": "TLabel", "name": "Label3", "properties": )"
-                                  R"({ "AutoTranslate": true, "Text": "Close" } },)"
+                                  R"({ "AutoTranslate": true, "Text": "Hello" } },)"
                                   "\n");
     TScopedLocaleService locale(std::make_unique<TFixedLocale>(u"de"));
-    TForm9 form(TJsonDescription(text, "Form9.json"));
-    ASSERT_EQ(form.Components().size(), 11U);
+    TFixtureForm form(TJsonDescription(text, "Fixture.json"));
+    ASSERT_EQ(form.Components().size(), fixture::kComponents + 1);
     const auto& label3 = dynamic_cast<const TLabel&>(*form.Components().front());
     EXPECT_EQ(label3.Name(), "Label3");
-    EXPECT_EQ(label3.Text(), u"Schließen");  // it follows the dictionary as the others do
+    EXPECT_EQ(label3.Text(), u"Hallo");  // it follows the dictionary as the others do
     ASSERT_NE(form.Label1, nullptr);
     EXPECT_EQ(form.Label1->Name(), "Label1");
-    EXPECT_EQ(form.Text2->Name(), "Text2");
+    EXPECT_EQ(form.Lang1->Name(), "Lang1");
+    EXPECT_EQ(form.created, 1);  // the form's OnCreate ran once, after the components loaded
 }
 
 TEST(FormLoaderTest, AFieldWithoutAComponentStopsLoading) {
-    // Cut the last component, Text2, out of the shipped description.
-    std::string text(Form9Description());
-    const size_t name = text.find(R"("name": "Text2")");
+    // Cut the last component, Lang1, out of the description.
+    std::string text(FixtureDescription());
+    const size_t name = text.find(R"("name": "Lang1")");
     const size_t from = text.rfind(",\n    {", name);
     const size_t to = text.rfind("\n  ]");
     ASSERT_NE(name, std::string::npos);
     text.erase(from, to - from);
     try {
-        TForm9 form(TJsonDescription(text, "Form9.json"));
-        FAIL() << "loaded a description without Text2";
+        TFixtureForm form(TJsonDescription(text, "Fixture.json"));
+        FAIL() << "loaded a description without Lang1";
     } catch (const DescriptionError& e) {
         EXPECT_THAT(e.what(),
-                    HasSubstr("1:1: TForm9 field Text2 has no component in the description"));
+                    HasSubstr("1:1: TFixtureForm field Lang1 has no component in the description"));
     }
 }
 
