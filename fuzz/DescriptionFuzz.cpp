@@ -1,5 +1,5 @@
 // Any text as the main window's description. Either loading stops with DescriptionError and
-// leaves everything as it was (the controls registered, the dictionary in force and the texts it
+// leaves everything as it was (the controls registered, the language in force and the texts it
 // translated), or the window loads, and its language switches give the texts that a plain model
 // of the manual lookup gives, with its own dictionary.
 #include <cstdint>
@@ -48,7 +48,7 @@ std::u16string Manual(const TLang& lang, const std::u16string& code, const std::
         if (!EqualsIgnoringAsciiCase(language.code, code)) {
             continue;
         }
-        TStringList entries(CaseSensitivity::Sensitive);
+        TStringList entries(TCaseSensitivity::Sensitive);
         entries.SetText(language.entries);
         for (const auto& line : entries.Lines()) {
             const size_t eq = line.find(u'=');
@@ -70,14 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     }();
     auto& state = TTranslationState::Current();
     const size_t registered = state.RegisteredCount();
-    const TLanguageIndex* inForce = state.Dictionary();
+    const TLanguageIndex* inForce = state.IndexInForce();
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::unique_ptr<TForm9> form;
     try {
         form = std::make_unique<TForm9>(TJsonDescription(text, "Form9.json"));
     } catch (const DescriptionError&) {
-        if (state.RegisteredCount() != registered || state.Dictionary() != inForce ||
+        if (state.RegisteredCount() != registered || state.IndexInForce() != inForce ||
             resident->label.Text() != u"Hallo") {
             std::abort();
         }
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             std::abort();
         }
     }
-    if (state.Dictionary() != nullptr) {
+    if (state.IndexInForce() != nullptr) {
         std::abort();  // "en" leaves none in force
     }
     form.reset();

@@ -38,8 +38,8 @@ std::vector<std::u16string> ModelLines(const std::u16string& text) {
     return lines;
 }
 
-std::u16string Folded(std::u16string s, CaseSensitivity rule) {
-    if (rule == CaseSensitivity::Insensitive) {
+std::u16string Folded(std::u16string s, TCaseSensitivity rule) {
+    if (rule == TCaseSensitivity::Insensitive) {
         for (auto& c : s) {
             if (c >= u'A' && c <= u'Z') {
                 c = static_cast<char16_t>(c + (u'a' - u'A'));
@@ -66,7 +66,7 @@ std::u16string Text(FuzzedDataProvider& input, size_t maxLength) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
     const auto rule =
-        input.ConsumeBool() ? CaseSensitivity::Sensitive : CaseSensitivity::Insensitive;
+        input.ConsumeBool() ? TCaseSensitivity::Sensitive : TCaseSensitivity::Insensitive;
     const std::u16string text = Text(input, 200);
     TStringList list(rule);
     list.SetText(text);

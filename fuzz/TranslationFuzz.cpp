@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     lang.reset();
     restoreAll();
     check();
-    if (TTranslationState::Current().Dictionary() != nullptr) {
+    if (TTranslationState::Current().IndexInForce() != nullptr) {
         std::abort();
     }
     return 0;

@@ -1,4 +1,4 @@
-// The main window: two labels and the "Close" button follow the dictionary in force on their
+// The main window: two labels and the "Close" button follow the language in force on their
 // own; the two text objects are translated here, by hand, with a fallback to the original.
 #pragma once
 

@@ -28,7 +28,7 @@ inline std::vector<std::u16string> TextsOf(const platform::i18n::TDictionary& di
     std::vector<std::u16string> texts{std::u16string(dictionary.Originals())};
     for (const auto& language : dictionary.Languages()) {
         texts.push_back(language.code);
-        texts.emplace_back(language.entries->Entries());
+        texts.emplace_back(language.index->Entries());
     }
     return texts;
 }

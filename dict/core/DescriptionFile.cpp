@@ -20,17 +20,17 @@ namespace dict {
 namespace compiler = platform::compiler;
 namespace forms = platform::forms;
 namespace i18n = platform::i18n;
-using platform::text::CaseSensitivity;
 using platform::text::FindFirstEntry;
 using platform::text::JoinLines;
 using platform::text::SplitEntry;
+using platform::text::TCaseSensitivity;
 using platform::text::TStringList;
 using platform::text::TTextPosition;
 
 namespace {
 
 std::vector<std::u16string> LinesOf(std::u16string_view text) {
-    TStringList list(CaseSensitivity::Sensitive);
+    TStringList list(TCaseSensitivity::Sensitive);
     list.SetText(text);
     return list.Lines();
 }
@@ -39,7 +39,7 @@ std::vector<std::u16string> LinesOf(std::u16string_view text) {
 
 std::optional<std::u16string> TDictionaryLines::TLanguage::TranslationOf(
     const std::u16string& original) const {
-    const auto found = FindFirstEntry(lines, original, CaseSensitivity::Sensitive);
+    const auto found = FindFirstEntry(lines, original, TCaseSensitivity::Sensitive);
     if (!found) {
         return std::nullopt;
     }

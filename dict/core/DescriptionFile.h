@@ -60,7 +60,7 @@ struct TControlText {
     std::string name;
     std::string className;
     std::u16string text;
-    bool marked{false};  // its text follows the dictionary in force (AutoTranslate on)
+    bool marked{false};  // its text follows the language in force (AutoTranslate on)
     int width{0};
     int height{0};
     platform::text::TTextPosition where;  // of its Text value

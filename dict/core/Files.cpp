@@ -574,17 +574,17 @@ void TFileReplacement::Commit(const std::function<void()>& check) {
     // How each target was replaced, so that a later failure can undo it: exchanged with the
     // file aside (the old file is then aside), made where there was none, or replaced for good
     // (a file system that cannot exchange two names).
-    enum class Done { Exchanged, Made, Replaced };
-    std::vector<Done> done;
+    enum class TDone { Exchanged, Made, Replaced };
+    std::vector<TDone> done;
     for (auto& staged : m_staged) {
         const char* from = staged.aside.c_str();
         const char* to = staged.file.c_str();
         int result = renameat2(AT_FDCWD, from, AT_FDCWD, to,
                                staged.occupied ? RENAME_EXCHANGE : RENAME_NOREPLACE);
-        Done how = staged.occupied ? Done::Exchanged : Done::Made;
+        TDone how = staged.occupied ? TDone::Exchanged : TDone::Made;
         if (result != 0 && errno == EINVAL) {
             result = rename(from, to);
-            how = staged.occupied ? Done::Replaced : Done::Made;
+            how = staged.occupied ? TDone::Replaced : TDone::Made;
         }
         if (result == 0) {
             done.push_back(how);
@@ -595,10 +595,10 @@ void TFileReplacement::Commit(const std::function<void()>& check) {
         for (size_t i = done.size(); i-- > 0;) {
             const TStaged& back = m_staged[i];
             const bool undone =
-                done[i] == Done::Exchanged
+                done[i] == TDone::Exchanged
                     ? renameat2(AT_FDCWD, back.aside.c_str(), AT_FDCWD, back.file.c_str(),
                                 RENAME_EXCHANGE) == 0
-                    : done[i] == Done::Made && rename(back.file.c_str(), back.aside.c_str()) == 0;
+                    : done[i] == TDone::Made && rename(back.file.c_str(), back.aside.c_str()) == 0;
             if (!undone) {
                 kept += (kept.empty() ? "" : ", ") + back.target;
             }
@@ -614,7 +614,7 @@ void TFileReplacement::Commit(const std::function<void()>& check) {
     std::set<std::string> folders;
     for (size_t i = 0; i < m_staged.size(); ++i) {
         auto& staged = m_staged[i];
-        if (done[i] == Done::Exchanged) {
+        if (done[i] == TDone::Exchanged) {
             unlink(staged.aside.c_str());  // the old file, or the link that was there
         }
         ForgetAside(staged.aside);

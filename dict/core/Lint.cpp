@@ -87,7 +87,7 @@ std::string UnshowableIn(std::u16string_view s) {
     return {};
 }
 
-struct Entry {
+struct TEntry {
     std::u16string original;
     std::u16string translation;
 };
@@ -138,7 +138,7 @@ private:
     // A code is its own and can name its PO file; false when it repeats an earlier one.
     bool CheckCode(const std::u16string& code);
     // One language's entry lines; returns its entries, the first for each original.
-    std::vector<Entry> CheckEntries(const TDictionaryLines::TLanguage& language);
+    std::vector<TEntry> CheckEntries(const TDictionaryLines::TLanguage& language);
 
     const TDescriptionFile& m_file;
     const TDictionaryLines& m_model;
@@ -219,9 +219,9 @@ bool TLinter::CheckCode(const std::u16string& code) {
     return true;
 }
 
-std::vector<Entry> TLinter::CheckEntries(const TDictionaryLines::TLanguage& language) {
+std::vector<TEntry> TLinter::CheckEntries(const TDictionaryLines::TLanguage& language) {
     const std::string code = Quoted(language.code);
-    std::vector<Entry> entries;
+    std::vector<TEntry> entries;
     std::map<std::u16string, std::u16string> byTranslation;  // translation -> original
     std::set<std::u16string> seen;
     for (const auto& line : language.lines) {
@@ -231,7 +231,7 @@ std::vector<Entry> TLinter::CheckEntries(const TDictionaryLines::TLanguage& lang
                                       {code, Quoted(line)}));
             continue;
         }
-        Entry entry{std::u16string(parts->name), std::u16string(parts->value)};
+        TEntry entry{std::u16string(parts->name), std::u16string(parts->value)};
         const std::string what =
             TrFormat("in %s, the entry for %s", {code, Quoted(entry.original)});
         CheckText(entry.translation, what);

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <new>
 
-#include "i18n/LocaleService.h"
 #include "i18n/LocaleFolders.h"
+#include "i18n/LocaleService.h"
 #include "i18n/Messages.h"
 
 namespace platform::app {

@@ -23,7 +23,7 @@ std::vector<std::uint8_t> BlockOf(const TDictionary& dictionary) {
     TBlockTexts block;
     block.originals = dictionary.Originals();
     for (const auto& language : dictionary.Languages()) {
-        block.languages.push_back({language.code, std::u16string(language.entries->Entries())});
+        block.languages.push_back({language.code, std::u16string(language.index->Entries())});
     }
     return WriteDictionaryBlock(block);
 }
@@ -47,14 +47,14 @@ std::vector<std::byte> CompileDictionary(const TDictionary& dictionary) {
     out.Put32(Field::kOriginalsOffset, out.Append16(dictionary.Originals()));
     for (size_t i = 0; i < languages.size(); ++i) {
         const size_t at = records + Field::kLanguageSize * i;
-        const TLanguageIndex& entries = *languages[i].entries;
+        const TLanguageIndex& entries = *languages[i].index;
         out.Put32(at + Field::kLinesOffset, out.Append16(entries.Entries()));
         out.Put32(at + Field::kLinesLength, static_cast<std::uint32_t>(entries.Entries().size()));
         out.Put32(at + Field::kEntryCount, static_cast<std::uint32_t>(entries.EntryTable().size()));
         const size_t table = out.Reserve(Field::kEntrySize * entries.EntryTable().size());
         out.Put32(at + Field::kEntriesOffset, static_cast<std::uint32_t>(table));
         for (size_t e = 0; e < entries.EntryTable().size(); ++e) {
-            const TLanguageIndex::Entry& entry = entries.EntryTable()[e];
+            const TLanguageIndex::TEntry& entry = entries.EntryTable()[e];
             const size_t record = table + Field::kEntrySize * e;
             out.Put32(record + Field::kEntryOriginal, entry.original);
             out.Put32(record + Field::kEntryTranslation, entry.translation);

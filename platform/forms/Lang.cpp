@@ -8,7 +8,7 @@ namespace platform::forms {
 
 using i18n::TDictionary;
 using i18n::TTranslationState;
-using text::CaseSensitivity;
+using text::TCaseSensitivity;
 using text::TStringList;
 
 TLang::TLang() : TComponent(kClassName) {}
@@ -25,22 +25,22 @@ TComponentClass TLang::StoredClass() {
 }
 
 TLang::~TLang() {
-    if (OwnsDictionaryInForce()) {
+    if (OwnsLanguageInForce()) {
         // A destructor must not throw: when the texts cannot be restored (a compiled
         // dictionary whose index of translations turns out damaged, or memory that runs out),
         // they stay as they are, and the dictionary still leaves with its component.
         try {
-            SwitchDictionary(nullptr);
+            SwitchLanguage(nullptr);
         } catch (...) {
-            DropDictionary();
+            DropLanguage();
         }
     }
 }
 
-bool TLang::OwnsDictionaryInForce() const {
-    const auto* inForce = TTranslationState::Current().Dictionary();
+bool TLang::OwnsLanguageInForce() const {
+    const auto* inForce = TTranslationState::Current().IndexInForce();
     for (const auto& language : m_dictionary.Languages()) {
-        if (language.entries.get() == inForce) {
+        if (language.index.get() == inForce) {
             return true;
         }
     }
@@ -49,7 +49,7 @@ bool TLang::OwnsDictionaryInForce() const {
 
 const TStringList& TLang::TLazyLines::Of(std::u16string_view text) const {
     if (m_lines == nullptr) {
-        m_lines = std::make_unique<TStringList>(CaseSensitivity::Sensitive);
+        m_lines = std::make_unique<TStringList>(TCaseSensitivity::Sensitive);
         m_lines->SetText(text);
     }
     return *m_lines;
@@ -64,7 +64,7 @@ const TStringList* TLang::LangStr(std::u16string_view code) const {
 }
 
 const TStringList& TLang::EntryList(size_t index) const {
-    return m_entryLists[index].Of(m_dictionary.Languages()[index].entries->Entries());
+    return m_entryLists[index].Of(m_dictionary.Languages()[index].index->Entries());
 }
 
 const TDictionary::TLanguage* TLang::LanguageOf(std::u16string_view code) const {
@@ -74,7 +74,7 @@ const TDictionary::TLanguage* TLang::LanguageOf(std::u16string_view code) const 
 
 void TLang::SwitchTo(std::u16string_view code) {
     if (const TDictionary::TLanguage* language = LanguageOf(code)) {
-        SwitchDictionary(language->entries, language->code);
+        SwitchLanguage(language->index, language->code);
     }
 }
 
@@ -85,7 +85,7 @@ void TLang::SetLang(std::u16string code) {
     }
     try {
         if (m_lang == u"en") {
-            SwitchDictionary(nullptr);
+            SwitchLanguage(nullptr);
         } else {
             SwitchTo(m_lang);
         }
@@ -97,15 +97,15 @@ void TLang::SetLang(std::u16string code) {
 }
 
 void TLang::SetDictionary(TDictionary dictionary) {
-    TStringList resources(CaseSensitivity::Insensitive);
+    TStringList resources(TCaseSensitivity::Insensitive);
     for (const auto& language : dictionary.Languages()) {
         resources.Add(language.code);
     }
     // The old lists are about to go: if one is in force, take the texts back to their originals
     // first, then put the current language of the new dictionary in force.
-    const bool wasInForce = OwnsDictionaryInForce();
+    const bool wasInForce = OwnsLanguageInForce();
     if (wasInForce) {
-        SwitchDictionary(nullptr);
+        SwitchLanguage(nullptr);
     }
     m_dictionary = std::move(dictionary);
     m_original = TLazyLines();

@@ -1,6 +1,6 @@
 // TLang: a window's translation component. It owns the window's dictionary (the originals, the
 // language codes and one entry list per code) and the current language; setting the language
-// after loading switches the dictionary in force for every marked label and button.
+// after loading switches the language in force for every marked label and button.
 #pragma once
 
 #include <cstdint>
@@ -17,14 +17,14 @@
 
 namespace platform::forms {
 
-class TLang : public TComponent, private i18n::TDictionarySwitcher {
+class TLang : public TComponent, private i18n::TLanguageSwitcher {
 public:
     static constexpr const char* kClassName = "TLang";
     TLang();
     // Stored properties: Lang, AutoSelect and ResourcesBin (the dictionary: a block in base64 in
     // a JSON description, compiled in an image).
     static TComponentClass StoredClass();
-    // If one of its entry lists is the dictionary in force, first restores every marked text
+    // If one of its languages is the one in force, first restores every marked text
     // through it, as a switch to "en" does; then none is in force.
     ~TLang() override;
 
@@ -38,7 +38,7 @@ public:
 
     const std::u16string& Lang() const { return m_lang; }
     // While loading, only records the code. After loading: exactly "en" restores every marked
-    // text and leaves no dictionary in force; a code the dictionary holds restores, then puts
+    // text and leaves no language in force; a code the dictionary holds restores, then puts
     // that code's entries in force and translates; any other code changes nothing but Lang().
     // A compiled dictionary found damaged meanwhile (bytes::OffsetError) changes nothing at all,
     // Lang() included.
@@ -67,7 +67,7 @@ private:
     // The string list of the language at `index`, in stored order.
     const text::TStringList& EntryList(size_t index) const;
     std::u16string ChooseLanguage(const std::vector<std::u16string>& preferred) const;
-    bool OwnsDictionaryInForce() const;
+    bool OwnsLanguageInForce() const;
 
     // A string list (case sensitive) made from its stored text when first asked for: a switch
     // needs only the dictionaries, and splitting every list into lines would cost as much again.
@@ -83,7 +83,7 @@ private:
     // Its languages' entry lists are shared with the translation state while one is in force.
     i18n::TDictionary m_dictionary;
     TLazyLines m_original;
-    text::TStringList m_resources{text::CaseSensitivity::Insensitive};
+    text::TStringList m_resources{text::TCaseSensitivity::Insensitive};
     // Parallel to m_resources, each made from its dictionary's entries.
     std::vector<TLazyLines> m_entryLists;
     std::u16string m_lang;

@@ -30,14 +30,14 @@ public:
     // technology as its description; never translated by the dictionary.
     std::u16string_view Hint() const { return m_hint; }
     void SetHint(std::u16string hint);
-    // The language tag of the language its text and hint are written in, whatever the
-    // dictionary in force ("de" for a button that names German as "Deutsch"); empty for a text
+    // The language tag of the language its text and hint are written in, whatever the language
+    // in force ("de" for a button that names German as "Deutsch"); empty for a text
     // in the language in force, or in the originals' English where it has no translation.
     std::u16string_view Language() const { return m_language; }
     void SetLanguage(std::u16string language);
 
     // Called by the presentation when the control is first displayed (when it first takes its
-    // visual style): translates a marked text by the dictionary in force, once in its life.
+    // visual style): translates a marked text by the language in force, once in its life.
     void TranslateOnFirstDisplay();
 
     // The stored properties every label and button has: Text, AutoTranslate, Hint, Language

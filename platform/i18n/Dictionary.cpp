@@ -10,14 +10,15 @@ namespace {
 
 namespace Field = CompiledDictionary;
 
-static_assert(sizeof(TLanguageIndex::Entry) == Field::kEntrySize &&
-              offsetof(TLanguageIndex::Entry, original) == Field::kEntryOriginal &&
-              offsetof(TLanguageIndex::Entry, translation) == Field::kEntryTranslation &&
-              offsetof(TLanguageIndex::Entry, originalLength) == Field::kEntryOriginalLength &&
-              offsetof(TLanguageIndex::Entry, translationLength) == Field::kEntryTranslationLength);
-static_assert(sizeof(TLanguageIndex::Slot) == Field::kSlotSize &&
-              offsetof(TLanguageIndex::Slot, hash) == Field::kSlotHash &&
-              offsetof(TLanguageIndex::Slot, entry) == Field::kSlotEntry);
+static_assert(sizeof(TLanguageIndex::TEntry) == Field::kEntrySize &&
+              offsetof(TLanguageIndex::TEntry, original) == Field::kEntryOriginal &&
+              offsetof(TLanguageIndex::TEntry, translation) == Field::kEntryTranslation &&
+              offsetof(TLanguageIndex::TEntry, originalLength) == Field::kEntryOriginalLength &&
+              offsetof(TLanguageIndex::TEntry, translationLength) ==
+                  Field::kEntryTranslationLength);
+static_assert(sizeof(TLanguageIndex::TSlot) == Field::kSlotSize &&
+              offsetof(TLanguageIndex::TSlot, hash) == Field::kSlotHash &&
+              offsetof(TLanguageIndex::TSlot, entry) == Field::kSlotEntry);
 
 // `count` items of T at the offset held at `at`, used where they lie.
 template <class T>
@@ -65,7 +66,7 @@ TDictionary TDictionary::FromCompiled(std::span<const std::byte> form, size_t of
         TLanguage language{in.TextCopy(at + Field::kCodeOffset, "a language code"), nullptr};
         if (!inPlace) {
             // Indexed again from the lines: the same lookups, made here.
-            language.entries = std::make_shared<const TLanguageIndex>(
+            language.index = std::make_shared<const TLanguageIndex>(
                 in.TextCopy(at + Field::kLinesOffset, "entry lines"));
             dictionary.m_languages.push_back(std::move(language));
             continue;
@@ -78,16 +79,16 @@ TDictionary TDictionary::FromCompiled(std::span<const std::byte> form, size_t of
         }
         TLanguageIndex::TCompiled compiled{
             in.TextInPlace(at + Field::kLinesOffset, "entry lines"),
-            TableAt<TLanguageIndex::Entry>(in, at + Field::kEntriesOffset, entries, "the entries"),
-            TableAt<TLanguageIndex::Slot>(in, at + Field::kByOriginalOffset, tableSize,
-                                          "the table by original"),
-            TableAt<TLanguageIndex::Slot>(in, at + Field::kByTranslationOffset, tableSize,
-                                          "the table by translation"),
+            TableAt<TLanguageIndex::TEntry>(in, at + Field::kEntriesOffset, entries, "the entries"),
+            TableAt<TLanguageIndex::TSlot>(in, at + Field::kByOriginalOffset, tableSize,
+                                           "the table by original"),
+            TableAt<TLanguageIndex::TSlot>(in, at + Field::kByTranslationOffset, tableSize,
+                                           "the table by translation"),
             in.Absolute(in.U32(at + Field::kEntriesOffset)),
             in.Absolute(in.U32(at + Field::kByOriginalOffset)),
             in.Absolute(in.U32(at + Field::kByTranslationOffset)),
             keepAlive};
-        language.entries = std::make_shared<const TLanguageIndex>(std::move(compiled));
+        language.index = std::make_shared<const TLanguageIndex>(std::move(compiled));
         dictionary.m_languages.push_back(std::move(language));
     }
     return dictionary;

@@ -51,7 +51,7 @@ inline constexpr size_t kByOriginalOffset = 28;
 inline constexpr size_t kByTranslationOffset = 32;
 inline constexpr size_t kLanguageSize = 36;
 
-// An entry (TLanguageIndex::Entry) and a slot (TLanguageIndex::Slot).
+// An entry (TLanguageIndex::TEntry) and a slot (TLanguageIndex::TSlot).
 inline constexpr size_t kEntryOriginal = 0;
 inline constexpr size_t kEntryTranslation = 4;
 inline constexpr size_t kEntryOriginalLength = 8;
@@ -66,7 +66,7 @@ class TDictionary {
 public:
     struct TLanguage {
         std::u16string code;
-        std::shared_ptr<const TLanguageIndex> entries;
+        std::shared_ptr<const TLanguageIndex> index;  // its entries
     };
 
     TDictionary() = default;

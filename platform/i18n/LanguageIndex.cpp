@@ -70,7 +70,7 @@ TLanguageIndex::TLanguageIndex(std::u16string entries)
         if (!parts || parts->name.empty()) {
             return;
         }
-        Entry entry{};
+        TEntry entry{};
         entry.original = static_cast<std::uint32_t>(parts->name.data() - begin);
         entry.originalLength = static_cast<std::uint32_t>(parts->name.size());
         entry.translation = static_cast<std::uint32_t>(parts->value.data() - begin);
@@ -83,9 +83,9 @@ TLanguageIndex::TLanguageIndex(std::u16string entries)
     // In list order, so that the first entry for a part is the one found, as FindFirstEntry
     // finds it for the manual lookup.
     for (std::uint32_t i = 0; i < m_ownEntries.size(); ++i) {
-        Insert(m_ownByOriginal, i, Part::Original);
+        Insert(m_ownByOriginal, i, TPart::Original);
         if (m_ownEntries[i].translationLength > 0) {
-            Insert(m_ownByTranslation, i, Part::Translation);
+            Insert(m_ownByTranslation, i, TPart::Translation);
         }
     }
     m_byOriginal = m_ownByOriginal;
@@ -104,17 +104,17 @@ TLanguageIndex::TLanguageIndex(TCompiled compiled)
       m_serial(NextSerial()) {}
 
 void TLanguageIndex::FailOutsideText(std::uint32_t index) const {
-    throw bytes::OffsetError(kSubject, m_entriesOffset + sizeof(Entry) * index,
+    throw bytes::OffsetError(kSubject, m_entriesOffset + sizeof(TEntry) * index,
                              "entry " + std::to_string(index) + " reaches past the " +
                                  std::to_string(m_text.size()) + " code units of its text");
 }
 
-void TLanguageIndex::Insert(std::vector<Slot>& table, std::uint32_t index, Part part) {
+void TLanguageIndex::Insert(std::vector<TSlot>& table, std::uint32_t index, TPart part) {
     const std::u16string_view key = PartOf(index, part);
     const std::uint32_t hash = Hash(key);
     const size_t mask = table.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
-        Slot& slot = table[at];
+        TSlot& slot = table[at];
         if (slot.entry == 0) {
             slot = {hash, index + 1};
             return;
@@ -125,15 +125,15 @@ void TLanguageIndex::Insert(std::vector<Slot>& table, std::uint32_t index, Part 
     }
 }
 
-std::optional<std::uint32_t> TLanguageIndex::Find(std::span<const Slot> table, size_t tableOffset,
-                                                  std::u16string_view key, Part part) const {
+std::optional<std::uint32_t> TLanguageIndex::Find(std::span<const TSlot> table, size_t tableOffset,
+                                                  std::u16string_view key, TPart part) const {
     const std::uint32_t hash = Hash(key);
     const size_t mask = table.size() - 1;
     // At most once round: a table made here always has a free slot, and one read from an image
     // that has none must still end.
     size_t at = hash & mask;
     for (size_t probe = 0; probe < table.size(); ++probe, at = (at + 1) & mask) {
-        const Slot& slot = table[at];
+        const TSlot& slot = table[at];
         if (slot.entry == 0) {
             return std::nullopt;
         }
@@ -141,7 +141,7 @@ std::optional<std::uint32_t> TLanguageIndex::Find(std::span<const Slot> table, s
             continue;
         }
         if (slot.entry > m_entries.size()) {
-            throw bytes::OffsetError(kSubject, tableOffset + sizeof(Slot) * at,
+            throw bytes::OffsetError(kSubject, tableOffset + sizeof(TSlot) * at,
                                      "slot " + std::to_string(at) + " names entry " +
                                          std::to_string(slot.entry - 1) + " of " +
                                          std::to_string(m_entries.size()));
@@ -154,20 +154,21 @@ std::optional<std::uint32_t> TLanguageIndex::Find(std::span<const Slot> table, s
 }
 
 std::optional<std::u16string_view> TLanguageIndex::Translate(std::u16string_view original) const {
-    const auto index = Find(m_byOriginal, m_byOriginalOffset, original, Part::Original);
+    const auto index = Find(m_byOriginal, m_byOriginalOffset, original, TPart::Original);
     // An unfinished first entry still decides: the text stays as it is.
     if (!index || m_entries[*index].translationLength == 0) {
         return std::nullopt;
     }
-    return PartOf(*index, Part::Translation);
+    return PartOf(*index, TPart::Translation);
 }
 
 std::optional<std::u16string_view> TLanguageIndex::Restore(std::u16string_view translation) const {
-    const auto index = Find(m_byTranslation, m_byTranslationOffset, translation, Part::Translation);
+    const auto index =
+        Find(m_byTranslation, m_byTranslationOffset, translation, TPart::Translation);
     if (!index) {
         return std::nullopt;
     }
-    return PartOf(*index, Part::Original);
+    return PartOf(*index, TPart::Original);
 }
 
 }  // namespace platform::i18n

@@ -24,13 +24,13 @@ namespace platform::i18n {
 class TLanguageIndex {
 public:
     // Where a part of an entry lies in the text, in code units.
-    struct Entry {
+    struct TEntry {
         std::uint32_t original;
         std::uint32_t translation;
         std::uint32_t originalLength;
         std::uint32_t translationLength;
     };
-    struct Slot {
+    struct TSlot {
         std::uint32_t hash{0};
         std::uint32_t entry{0};  // entry number + 1; 0 for an empty slot
     };
@@ -43,9 +43,9 @@ public:
     // memory they lie in, when anything does. The tables must be a power of two in size.
     struct TCompiled {
         std::u16string_view text;
-        std::span<const Entry> entries;
-        std::span<const Slot> byOriginal;
-        std::span<const Slot> byTranslation;
+        std::span<const TEntry> entries;
+        std::span<const TSlot> byOriginal;
+        std::span<const TSlot> byTranslation;
         size_t entriesOffset{0};
         size_t byOriginalOffset{0};
         size_t byTranslationOffset{0};
@@ -59,9 +59,9 @@ public:
     // The entry lines, as given.
     std::u16string_view Entries() const { return m_text; }
     // The index, as a compiled dictionary holds it.
-    std::span<const Entry> EntryTable() const { return m_entries; }
-    std::span<const Slot> OriginalTable() const { return m_byOriginal; }
-    std::span<const Slot> TranslationTable() const { return m_byTranslation; }
+    std::span<const TEntry> EntryTable() const { return m_entries; }
+    std::span<const TSlot> OriginalTable() const { return m_byOriginal; }
+    std::span<const TSlot> TranslationTable() const { return m_byTranslation; }
 
     // The translation part of the first entry whose original part is `original`; nullopt when
     // none is, or when that entry's translation is empty (the text then stays as it is). The
@@ -87,15 +87,15 @@ public:
     static constexpr const char* kSubject = "compiled dictionary";
 
 private:
-    enum class Part { Original, Translation };
+    enum class TPart { Original, Translation };
 
     // The part of entry `index`, checked to lie in the text. On every lookup: inline, with the
     // failure out of the way.
-    std::u16string_view PartOf(std::uint32_t index, Part part) const {
-        const Entry& entry = m_entries[index];
-        const std::uint64_t at = part == Part::Original ? entry.original : entry.translation;
+    std::u16string_view PartOf(std::uint32_t index, TPart part) const {
+        const TEntry& entry = m_entries[index];
+        const std::uint64_t at = part == TPart::Original ? entry.original : entry.translation;
         const std::uint64_t length =
-            part == Part::Original ? entry.originalLength : entry.translationLength;
+            part == TPart::Original ? entry.originalLength : entry.translationLength;
         if (at + length > m_text.size()) [[unlikely]] {
             FailOutsideText(index);
         }
@@ -103,22 +103,23 @@ private:
     }
     [[noreturn, gnu::cold, gnu::noinline]] void FailOutsideText(std::uint32_t index) const;
     // Adds entry `index` under its `part`, unless an earlier entry has the same part.
-    void Insert(std::vector<Slot>& table, std::uint32_t index, Part part);
+    void Insert(std::vector<TSlot>& table, std::uint32_t index, TPart part);
     // The number of the entry whose `part` is `key`; nullopt when none is.
-    std::optional<std::uint32_t> Find(std::span<const Slot> table, size_t tableOffset,
-                                      std::u16string_view key, Part part) const;
+    std::optional<std::uint32_t> Find(std::span<const TSlot> table, size_t tableOffset,
+                                      std::u16string_view key, TPart part) const;
 
     // What the index made itself; empty for a compiled one.
     std::u16string m_ownText;
-    std::vector<Entry> m_ownEntries;
-    std::vector<Slot> m_ownByOriginal;
-    std::vector<Slot> m_ownByTranslation;
+    std::vector<TEntry> m_ownEntries;
+    std::vector<TSlot> m_ownByOriginal;
+    std::vector<TSlot> m_ownByTranslation;
     std::shared_ptr<const void> m_keepAlive;
 
     std::u16string_view m_text;
-    std::span<const Entry> m_entries;
-    std::span<const Slot> m_byOriginal;  // a power of two in size, at most half full when made here
-    std::span<const Slot> m_byTranslation;
+    std::span<const TEntry> m_entries;
+    std::span<const TSlot>
+        m_byOriginal;  // a power of two in size, at most half full when made here
+    std::span<const TSlot> m_byTranslation;
     size_t m_entriesOffset{0};
     size_t m_byOriginalOffset{0};
     size_t m_byTranslationOffset{0};

@@ -29,22 +29,22 @@ private:
     struct TLevel {
         struct TOperator {
             const char* token;
-            Op op;
+            TOp op;
         };
         std::initializer_list<TOperator> operators;
     };
     static constexpr size_t kLevels = 6;
     static const TLevel& Level(size_t level) {
         static const TLevel levels[kLevels] = {
-            {{{"||", Op::kOr}}},
-            {{{"&&", Op::kAnd}}},
-            {{{"==", Op::kEqual}, {"!=", Op::kNotEqual}}},
-            {{{"<=", Op::kLessOrEqual},
-              {">=", Op::kGreaterOrEqual},
-              {"<", Op::kLess},
-              {">", Op::kGreater}}},
-            {{{"+", Op::kPlus}, {"-", Op::kMinus}}},
-            {{{"*", Op::kMultiply}, {"/", Op::kDivide}, {"%", Op::kModulo}}},
+            {{{"||", TOp::kOr}}},
+            {{{"&&", TOp::kAnd}}},
+            {{{"==", TOp::kEqual}, {"!=", TOp::kNotEqual}}},
+            {{{"<=", TOp::kLessOrEqual},
+              {">=", TOp::kGreaterOrEqual},
+              {"<", TOp::kLess},
+              {">", TOp::kGreater}}},
+            {{{"+", TOp::kPlus}, {"-", TOp::kMinus}}},
+            {{{"*", TOp::kMultiply}, {"/", TOp::kDivide}, {"%", TOp::kModulo}}},
         };
         return levels[level];
     }
@@ -68,7 +68,7 @@ private:
     }
 
     // A node of `op` over `operands`, or nullopt where it would be deeper than the bound.
-    std::optional<size_t> Add(Op op, std::initializer_list<size_t> operands, unsigned long n = 0) {
+    std::optional<size_t> Add(TOp op, std::initializer_list<size_t> operands, unsigned long n = 0) {
         TNode node{op, n};
         size_t depth = 1;
         size_t i = 0;
@@ -92,7 +92,7 @@ private:
         if (result && Take("?")) {
             const std::optional<size_t> then = Choice();
             const std::optional<size_t> otherwise = then && Take(":") ? Choice() : std::nullopt;
-            result = otherwise ? Add(Op::kChoice, {*result, *then, *otherwise}) : std::nullopt;
+            result = otherwise ? Add(TOp::kChoice, {*result, *then, *otherwise}) : std::nullopt;
         }
         --m_nesting;
         return result;
@@ -111,7 +111,7 @@ private:
                 break;
             }
             const std::optional<size_t> right = Binary(level + 1);
-            if (!right || ((taken->op == Op::kDivide || taken->op == Op::kModulo) &&
+            if (!right || ((taken->op == TOp::kDivide || taken->op == TOp::kModulo) &&
                            !IsNonZeroNumber(*right))) {
                 return std::nullopt;
             }
@@ -133,11 +133,11 @@ private:
             }
             const std::optional<size_t> operand = Unary();
             --m_nesting;
-            return operand ? Add(Op::kNot, {*operand}) : std::nullopt;
+            return operand ? Add(TOp::kNot, {*operand}) : std::nullopt;
         }
         if (c == 'n') {
             ++m_at;
-            return Add(Op::kN, {});
+            return Add(TOp::kN, {});
         }
         if (c >= '0' && c <= '9') {
             // As gettext reads a number: in an unsigned long, wrapping.
@@ -145,7 +145,7 @@ private:
             while (m_at < m_text.size() && m_text[m_at] >= '0' && m_text[m_at] <= '9') {
                 value = value * 10 + static_cast<unsigned long>(m_text[m_at++] - '0');
             }
-            return Add(Op::kNumber, {}, value);
+            return Add(TOp::kNumber, {}, value);
         }
         if (c == '(') {
             ++m_at;
@@ -157,7 +157,7 @@ private:
 
     bool IsNonZeroNumber(size_t node) const {
         const TNode& n = m_expression.m_nodes[node];
-        return n.op == Op::kNumber && n.number != 0;
+        return n.op == TOp::kNumber && n.number != 0;
     }
 
     std::string_view m_text;
@@ -179,40 +179,40 @@ unsigned long TPluralExpression::EvaluateAt(size_t node, unsigned long n) const 
     const TNode& at = m_nodes[node];
     const auto operand = [&](size_t i) { return EvaluateAt(at.operands[i], n); };
     switch (at.op) {
-        case Op::kNumber:
+        case TOp::kNumber:
             return at.number;
-        case Op::kN:
+        case TOp::kN:
             return n;
-        case Op::kNot:
+        case TOp::kNot:
             return operand(0) == 0 ? 1 : 0;
-        case Op::kMultiply:
+        case TOp::kMultiply:
             return operand(0) * operand(1);
         // The divisor is a number other than 0: Parse takes no other.
-        case Op::kDivide:
+        case TOp::kDivide:
             return operand(0) / operand(1);
-        case Op::kModulo:
+        case TOp::kModulo:
             return operand(0) % operand(1);
-        case Op::kPlus:
+        case TOp::kPlus:
             return operand(0) + operand(1);
-        case Op::kMinus:
+        case TOp::kMinus:
             return operand(0) - operand(1);
-        case Op::kLess:
+        case TOp::kLess:
             return operand(0) < operand(1) ? 1 : 0;
-        case Op::kGreater:
+        case TOp::kGreater:
             return operand(0) > operand(1) ? 1 : 0;
-        case Op::kLessOrEqual:
+        case TOp::kLessOrEqual:
             return operand(0) <= operand(1) ? 1 : 0;
-        case Op::kGreaterOrEqual:
+        case TOp::kGreaterOrEqual:
             return operand(0) >= operand(1) ? 1 : 0;
-        case Op::kEqual:
+        case TOp::kEqual:
             return operand(0) == operand(1) ? 1 : 0;
-        case Op::kNotEqual:
+        case TOp::kNotEqual:
             return operand(0) != operand(1) ? 1 : 0;
-        case Op::kAnd:
+        case TOp::kAnd:
             return operand(0) != 0 && operand(1) != 0 ? 1 : 0;
-        case Op::kOr:
+        case TOp::kOr:
             return operand(0) != 0 || operand(1) != 0 ? 1 : 0;
-        case Op::kChoice:
+        case TOp::kChoice:
             return operand(0) != 0 ? operand(1) : operand(2);
     }
     return 0;

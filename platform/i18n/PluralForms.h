@@ -27,7 +27,7 @@ public:
     unsigned long Evaluate(unsigned long n) const;
 
 private:
-    enum class Op {
+    enum class TOp {
         kNumber,
         kN,
         kNot,
@@ -47,7 +47,7 @@ private:
         kChoice
     };
     struct TNode {
-        Op op;
+        TOp op;
         unsigned long number{0};
         // Indexes of the operands in m_nodes, each below the node's own.
         size_t operands[3]{0, 0, 0};

@@ -1,4 +1,4 @@
-// What follows the dictionary in force: a control whose text a switch of language translates.
+// What follows the language in force: a control whose text a switch of language translates.
 #pragma once
 
 #include <array>
@@ -25,7 +25,7 @@ protected:
     TTranslatable();
     ~TTranslatable();
 
-    // Translates the text by the dictionary in force, if any and if AutoTranslate is on.
+    // Translates the text by the language in force, if any and if AutoTranslate is on.
     void TranslateByDictionaryInForce();
 
 private:
@@ -35,7 +35,7 @@ private:
     // else, and dictionaries never change, so a remembered result is reused whenever the same
     // switch finds the same text: switching back and forth between languages then touches only
     // the control and its memo, however large the dictionaries are.
-    struct Memo {
+    struct TMemo {
         std::uint64_t from{0};  // serials; 0 for no dictionary, and for an unused memo
         std::uint64_t to{0};
         // The text, then the result: one string, so one allocation, and one kept for the next
@@ -53,7 +53,7 @@ private:
     size_t m_slot{0};
     // Made at the first switch: a window of thousands of labels that never switches carries
     // none. The oldest is replaced.
-    std::unique_ptr<std::array<Memo, kMemos>> m_memos;
+    std::unique_ptr<std::array<TMemo, kMemos>> m_memos;
     std::uint8_t m_nextMemo{0};
     std::uint8_t m_usedMemo{0};  // the one the switch in progress used
 };

@@ -51,10 +51,10 @@ void TTranslationState::Unregister(TTranslatable& control) {
 }
 
 void TTranslationState::Translate(TTranslatable& control) const {
-    if (m_dictionary == nullptr || !control.AutoTranslate() || control.Text().empty()) {
+    if (m_index == nullptr || !control.AutoTranslate() || control.Text().empty()) {
         return;
     }
-    if (const auto translation = m_dictionary->Translate(control.Text())) {
+    if (const auto translation = m_index->Translate(control.Text())) {
         control.SetTranslatedText(*translation);
     }
 }
@@ -67,13 +67,13 @@ bool Follows(const TTranslatable& control) {
 
 }  // namespace
 
-const TTranslatable::Memo* TTranslationState::FindMemo(TTranslatable& control, std::uint64_t from,
-                                                       std::uint64_t to) {
+const TTranslatable::TMemo* TTranslationState::FindMemo(TTranslatable& control, std::uint64_t from,
+                                                        std::uint64_t to) {
     if (!control.m_memos) {
         return nullptr;
     }
     for (size_t m = 0; m < TTranslatable::kMemos; ++m) {
-        const TTranslatable::Memo& memo = (*control.m_memos)[m];
+        const TTranslatable::TMemo& memo = (*control.m_memos)[m];
         if (memo.from == from && memo.to == to && SameText(memo.Text(), control.Text())) {
             control.m_usedMemo = static_cast<std::uint8_t>(m);
             return &memo;
@@ -98,10 +98,10 @@ std::u16string_view TTranslationState::WorkOut(std::u16string_view text,
     return text;
 }
 
-void TTranslationState::Switch(std::shared_ptr<const TLanguageIndex> dictionary,
+void TTranslationState::Switch(std::shared_ptr<const TLanguageIndex> index,
                                std::u16string language) {
-    const TLanguageIndex* previous = m_dictionary.get();
-    const TLanguageIndex* next = dictionary.get();
+    const TLanguageIndex* previous = m_index.get();
+    const TLanguageIndex* next = index.get();
     const std::uint64_t from = previous == nullptr ? 0 : previous->Serial();
     const std::uint64_t to = next == nullptr ? 0 : next->Serial();
     // By index, so that a control registered meanwhile cannot invalidate the walk.
@@ -112,7 +112,7 @@ void TTranslationState::Switch(std::shared_ptr<const TLanguageIndex> dictionary,
             if (control == nullptr || !Follows(*control)) {
                 continue;
             }
-            const TTranslatable::Memo* memo = FindMemo(*control, from, to);
+            const TTranslatable::TMemo* memo = FindMemo(*control, from, to);
             if (memo == nullptr) {
                 memo = &Remember(*control, from, to, WorkOut(control->Text(), previous, next));
             }
@@ -124,9 +124,9 @@ void TTranslationState::Switch(std::shared_ptr<const TLanguageIndex> dictionary,
         Rollback(i);
         throw;
     }
-    // The dictionary that was in force stayed alive until every text was restored through it,
+    // The index that was in force stayed alive until every text was restored through it,
     // even if its component is already going.
-    m_dictionary = std::move(dictionary);
+    m_index = std::move(index);
     m_language = std::move(language);
     // By index: an observer may add another.
     for (size_t k = 0; k < m_observers.size(); ++k) {
@@ -143,15 +143,15 @@ void TTranslationState::Rollback(size_t count) {
     }
 }
 
-const TTranslatable::Memo& TTranslationState::Remember(TTranslatable& control, std::uint64_t from,
-                                                       std::uint64_t to,
-                                                       std::u16string_view result) {
+const TTranslatable::TMemo& TTranslationState::Remember(TTranslatable& control, std::uint64_t from,
+                                                        std::uint64_t to,
+                                                        std::u16string_view result) {
     if (!control.m_memos) {
         control.m_memos =
-            std::make_unique<std::array<TTranslatable::Memo, TTranslatable::kMemos>>();
+            std::make_unique<std::array<TTranslatable::TMemo, TTranslatable::kMemos>>();
     }
     control.m_usedMemo = control.m_nextMemo;
-    TTranslatable::Memo& memo = (*control.m_memos)[control.m_nextMemo];
+    TTranslatable::TMemo& memo = (*control.m_memos)[control.m_nextMemo];
     control.m_nextMemo =
         static_cast<std::uint8_t>((control.m_nextMemo + 1) % TTranslatable::kMemos);
     const std::u16string_view text = control.Text();

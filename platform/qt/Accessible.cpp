@@ -45,7 +45,7 @@ QString AsTag(const QString& code) {
 
 QString LanguageOfText(std::u16string_view text) {
     const i18n::TTranslationState& state = i18n::TTranslationState::Current();
-    const i18n::TLanguageIndex* inForce = state.Dictionary();
+    const i18n::TLanguageIndex* inForce = state.IndexInForce();
     try {
         if (inForce == nullptr || text.empty() || !inForce->Restore(text)) {
             return QStringLiteral("en");

@@ -27,7 +27,7 @@ public:
     QWidget* WidgetOf(const forms::TComponent& component) const;
 
     // Shows the window. At its first display, however it is shown, every presenter is told
-    // first (marked controls take their style, and so the dictionary in force, and the widgets
+    // first (marked controls take their style, and so the language in force, and the widgets
     // their texts).
     void Show();
 

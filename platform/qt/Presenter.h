@@ -63,7 +63,7 @@ private:
     bool m_placed{false};
 };
 
-// A label's or button's presenter: its marked text takes the dictionary in force when the
+// A label's or button's presenter: its marked text takes the language in force when the
 // window first shows, and the widget its text from then on.
 template <class Component, class Widget>
 class TTextControlPresenter : public TControlPresenter<Component, Widget> {

@@ -22,8 +22,8 @@ std::u16string TStringList::Text() const { return JoinLines(m_lines); }
 
 namespace {
 
-bool Same(std::u16string_view a, std::u16string_view b, CaseSensitivity sensitivity) {
-    return sensitivity == CaseSensitivity::Sensitive ? a == b : EqualsIgnoringAsciiCase(a, b);
+bool Same(std::u16string_view a, std::u16string_view b, TCaseSensitivity sensitivity) {
+    return sensitivity == TCaseSensitivity::Sensitive ? a == b : EqualsIgnoringAsciiCase(a, b);
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ std::optional<TEntry> SplitEntry(std::u16string_view line) {
 }
 
 std::optional<size_t> FindFirstEntry(std::span<const std::u16string> lines,
-                                     std::u16string_view name, CaseSensitivity sensitivity) {
+                                     std::u16string_view name, TCaseSensitivity sensitivity) {
     for (size_t i = 0; i < lines.size(); ++i) {
         if (const auto entry = SplitEntry(lines[i]);
             entry && Same(entry->name, name, sensitivity)) {

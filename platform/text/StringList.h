@@ -31,7 +31,7 @@ void ForEachLine(std::u16string_view text, F&& line) {
 
 // Whether a list compares its lines with letter case significant. Folding is ASCII-only (A-Z),
 // see Strings.h: "É" and "é" are different even in an insensitive list.
-enum class CaseSensitivity { Insensitive, Sensitive };
+enum class TCaseSensitivity { Insensitive, Sensitive };
 
 // Every line followed by CR LF, the last one too, as stored texts hold lines.
 std::u16string JoinLines(std::span<const std::u16string> lines);
@@ -47,14 +47,14 @@ std::optional<TEntry> SplitEntry(std::u16string_view line);
 // The index of the first of `lines` whose name equals `name` under `sensitivity`: the entry that
 // decides every lookup by name, as Values does; nullopt when no line is such an entry.
 std::optional<size_t> FindFirstEntry(std::span<const std::u16string> lines,
-                                     std::u16string_view name, CaseSensitivity sensitivity);
+                                     std::u16string_view name, TCaseSensitivity sensitivity);
 
 class TStringList {
 public:
-    explicit TStringList(CaseSensitivity caseSensitivity = CaseSensitivity::Insensitive)
+    explicit TStringList(TCaseSensitivity caseSensitivity = TCaseSensitivity::Insensitive)
         : m_caseSensitivity(caseSensitivity) {}
 
-    CaseSensitivity Sensitivity() const { return m_caseSensitivity; }
+    TCaseSensitivity Sensitivity() const { return m_caseSensitivity; }
 
     // Replaces the lines with those of `text`, split as ForEachLine splits.
     void SetText(std::u16string_view text);
@@ -76,7 +76,7 @@ public:
     std::u16string Values(std::u16string_view name) const;
 
 private:
-    CaseSensitivity m_caseSensitivity{CaseSensitivity::Insensitive};
+    TCaseSensitivity m_caseSensitivity{TCaseSensitivity::Insensitive};
     std::vector<std::u16string> m_lines;
 };
 

@@ -118,7 +118,7 @@ TEST_F(ApplicationTest, CreatesTheRecordedFormWhenItRunsAndShowsItAsMainWindow) 
     EXPECT_TRUE(windowWasShownDuringLoop);
     // The application released the window at the end.
     EXPECT_EQ(app.MainForm(), nullptr);
-    EXPECT_EQ(TTranslationState::Current().Dictionary(), nullptr);
+    EXPECT_EQ(TTranslationState::Current().IndexInForce(), nullptr);
 }
 
 TEST_F(ApplicationTest, NoPresentationIsOneLineOnStderrAndStatusOne) {

@@ -87,7 +87,7 @@ TEST_P(CompiledDictionaryTest, ChecksEveryFieldItUses) {
     std::string found;
     try {
         const TDictionary dictionary = TDictionary::FromCompiled(form.bytes, 0);
-        const TLanguageIndex& german = *dictionary.Languages().at(0).entries;
+        const TLanguageIndex& german = *dictionary.Languages().at(0).index;
         std::optional<std::u16string_view> result;
         switch (c.lookup) {
             case Lookup::None:

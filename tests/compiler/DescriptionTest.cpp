@@ -69,9 +69,9 @@ TEST_P(DamagedDescriptionTest, StopsLoadingWithPlaceAndReason) {
         EXPECT_THAT(e.what(), HasSubstr("Fixture.json:" + std::to_string(where.line) + ":" +
                                         std::to_string(where.column) + ": "));
     }
-    // Nothing half-built survives: no control is left registered, no dictionary in force.
+    // Nothing half-built survives: no control is left registered, no language in force.
     EXPECT_EQ(TTranslationState::Current().RegisteredCount(), registered);
-    EXPECT_EQ(TTranslationState::Current().Dictionary(), nullptr);
+    EXPECT_EQ(TTranslationState::Current().IndexInForce(), nullptr);
 }
 
 const DamageCase kDamageCases[] = {

@@ -25,7 +25,7 @@ namespace {
 // A switch into a compiled dictionary whose entry for one text turns out damaged, when that text
 // is met: first, in the middle or last of the marked texts, with or without what earlier
 // switches remembered. Every text set before it goes back, every text is as before the switch,
-// the language stays, and the dictionary in force still works.
+// the language stays, and the language in force still works.
 struct RollbackCase {
     const char* name;
     size_t damaged;  // the label whose German entry is damaged
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, RollbackTest, ::testing::ValuesIn(kRollbackCa
 
 // A dictionary whose index of originals is sound and whose index of translations is damaged: a
 // switch into it works, a switch out of it is refused, and its component still goes without
-// ending the process (a destructor that threw would), leaving no dictionary in force.
+// ending the process (a destructor that threw would), leaving no language in force.
 TEST(DamagedDictionaryTest, ItsComponentGoesEvenWhenTheTextsCannotBeRestored) {
     TScopedLocaleService noLocale(nullptr);
     std::vector<std::byte> bytes =
@@ -133,7 +133,7 @@ TEST(DamagedDictionaryTest, ItsComponentGoesEvenWhenTheTextsCannotBeRestored) {
     EXPECT_THROW(lang->SetLang(u"en"), OffsetError);
     EXPECT_EQ(label.Text(), u"Zu");
     lang.reset();
-    EXPECT_EQ(TTranslationState::Current().Dictionary(), nullptr);
+    EXPECT_EQ(TTranslationState::Current().IndexInForce(), nullptr);
     EXPECT_EQ(label.Text(), u"Zu");
 }
 

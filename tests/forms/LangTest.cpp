@@ -72,19 +72,19 @@ TEST_F(LangTest, RestoresThroughTheDictionaryInForceBeforeTranslating) {
     EXPECT_EQ(good->Text(), u"Bonjour");
     m_lang->SetLang(u"en");
     EXPECT_EQ(hello->Text(), u"Hello");
-    EXPECT_EQ(TTranslationState::Current().Dictionary(), nullptr);
+    EXPECT_EQ(TTranslationState::Current().IndexInForce(), nullptr);
 }
 
 TEST_F(LangTest, ACodeTheDictionaryLacksChangesNothingButLang) {
     auto hello = Marked(u"Hello");
     m_lang->SetLang(u"de");
-    const auto* inForce = TTranslationState::Current().Dictionary();
+    const auto* inForce = TTranslationState::Current().IndexInForce();
 
     for (const std::u16string code : {u"es", u"EN", u"En", u""}) {
         m_lang->SetLang(code);
         EXPECT_EQ(m_lang->Lang(), code);
         EXPECT_EQ(hello->Text(), u"Hallo") << U8(code);
-        EXPECT_EQ(TTranslationState::Current().Dictionary(), inForce) << U8(code);
+        EXPECT_EQ(TTranslationState::Current().IndexInForce(), inForce) << U8(code);
     }
     // Codes are found regardless of letter case; only "en" itself is exact.
     m_lang->SetLang(u"FR");
@@ -104,7 +104,7 @@ TEST_F(LangTest, WhileLoadingSettingTheLanguageOnlyRecordsIt) {
     m_lang->BeginLoading();
     m_lang->SetLang(u"de");
     EXPECT_EQ(hello->Text(), u"Hello");
-    EXPECT_EQ(TTranslationState::Current().Dictionary(), nullptr);
+    EXPECT_EQ(TTranslationState::Current().IndexInForce(), nullptr);
 
     m_lang->Loaded();  // no locale service: the recorded code counts
     EXPECT_EQ(hello->Text(), u"Hallo");
@@ -204,7 +204,7 @@ TEST_F(LangTest, DestroyingTheComponentRestoresThroughItsDictionaryFirst) {
     m_lang->SetLang(u"de");
     ASSERT_EQ(hello->Text(), u"Hallo");
     m_lang.reset();
-    EXPECT_EQ(TTranslationState::Current().Dictionary(), nullptr);
+    EXPECT_EQ(TTranslationState::Current().IndexInForce(), nullptr);
     EXPECT_EQ(hello->Text(), u"Hello");
     EXPECT_EQ(bye->Text(), u"Bye");
     hello->TranslateOnFirstDisplay();  // nothing in force: nothing changes

@@ -13,8 +13,8 @@
 
 #include "CatalogMaker.h"
 #include "LocaleSupport.h"
-#include "i18n/LocaleService.h"
 #include "i18n/LocaleFolders.h"
+#include "i18n/LocaleService.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/Messages.h"
 

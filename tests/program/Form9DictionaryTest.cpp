@@ -75,7 +75,7 @@ TEST(EmbeddedDictionaryTest, DecodesToTheShippedDictionary) {
     for (int code = 0; code < 3; ++code) {
         const TStringList& entries = *lang.LangStr(lang.Resources()[code]);
         ASSERT_EQ(entries.Count(), 4);
-        EXPECT_EQ(entries.Sensitivity(), CaseSensitivity::Sensitive);
+        EXPECT_EQ(entries.Sensitivity(), TCaseSensitivity::Sensitive);
         for (int i = 0; i < 4; ++i) {
             const Row& row = kDictionary[i];
             const char* translation = code == 0 ? row.de : code == 1 ? row.fr : row.zn;

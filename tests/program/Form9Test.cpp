@@ -222,7 +222,7 @@ struct TwoWindowsCase {
 
 class Form9TwoWindowsTest : public ::testing::TestWithParam<TwoWindowsCase> {};
 
-// The dictionary in force is shared by all windows; when its window goes, the texts that remain
+// The language in force is shared by all windows; when its window goes, the texts that remain
 // are restored through it first, so the next switch starts from the originals.
 TEST_P(Form9TwoWindowsTest, TheWindowLeftSwitchesCleanly) {
     const auto& c = GetParam();
@@ -232,7 +232,7 @@ TEST_P(Form9TwoWindowsTest, TheWindowLeftSwitchesCleanly) {
     ASSERT_EQ(Shown(*first), kGerman);
     (c.releaseFirst ? first : second).reset();
     // The second window's list is the one in force: it goes only with the second window.
-    EXPECT_EQ(TTranslationState::Current().Dictionary() == nullptr, !c.releaseFirst);
+    EXPECT_EQ(TTranslationState::Current().IndexInForce() == nullptr, !c.releaseFirst);
     TForm9& left = first ? *first : *second;
     for (const char* name : c.clicks) {
         ButtonNamed(left, name)->Click();
@@ -257,7 +257,7 @@ TEST(Form9Test, ManualLookupFallsBackToTheOriginal) {
     EXPECT_EQ(form.sTextManualF(u"close"), u"close");
     EXPECT_EQ(form.sTextManualF(u"This text can't be translated"),
               u"This text can't be translated");
-    // The manual route reads the current language's list, whatever the dictionary in force.
+    // The manual route reads the current language's list, whatever the language in force.
     form.Lang1->SetLang(u"ZN");
     EXPECT_EQ(U8(form.sTextManualF(u"Close")), "最重要");
     form.Lang1->SetLang(u"es");
@@ -331,7 +331,7 @@ TEST(Form9Test, ReleasingTheWindowLeavesNoTranslationStateBehind) {
     const size_t before = TTranslationState::Current().RegisteredCount();
     {
         TForm9 form(Form9CompiledImage());
-        EXPECT_NE(TTranslationState::Current().Dictionary(), nullptr);
+        EXPECT_NE(TTranslationState::Current().IndexInForce(), nullptr);
         // Each label and button, marked or not, is known to the translation state.
         const auto controls =
             std::count_if(form.Components().begin(), form.Components().end(),
@@ -340,7 +340,7 @@ TEST(Form9Test, ReleasingTheWindowLeavesNoTranslationStateBehind) {
         EXPECT_EQ(TTranslationState::Current().RegisteredCount(),
                   before + static_cast<size_t>(controls));
     }
-    EXPECT_EQ(TTranslationState::Current().Dictionary(), nullptr);
+    EXPECT_EQ(TTranslationState::Current().IndexInForce(), nullptr);
     EXPECT_EQ(TTranslationState::Current().RegisteredCount(), before);
 }
 

@@ -290,7 +290,7 @@ TEST_F(DirectionTest, ALabelTellsTheLanguageOfItsTextOverItsWholeLength) {
         const QString said = label->textInterface()->attributes(offset, &start, &end);
         return said + " " + QString::number(start) + "-" + QString::number(end);
     };
-    EXPECT_EQ(attributes(0), "language:en; 0-5");  // "Hello", no dictionary in force
+    EXPECT_EQ(attributes(0), "language:en; 0-5");  // "Hello", no language in force
     m_lang->SetLang(u"he");
     EXPECT_EQ(label->text(QAccessible::Name).size(), 4);
     EXPECT_EQ(attributes(0), "language:he; 0-4");

@@ -66,7 +66,7 @@ TEST(StringListTest, TextEndsEveryLineWithCrLfAndReadsBackTheSame) {
 }
 
 TEST(StringListTest, IndexOfFollowsTheListsCaseRule) {
-    TStringList codes(CaseSensitivity::Insensitive);
+    TStringList codes(TCaseSensitivity::Insensitive);
     codes.SetText(u"de\r\nfr\r\nzn\r\nDE\r\n");
     EXPECT_EQ(codes.IndexOf(u"DE"), 0);
     EXPECT_EQ(codes.IndexOf(u"Zn"), 2);
@@ -75,14 +75,14 @@ TEST(StringListTest, IndexOfFollowsTheListsCaseRule) {
     codes.Add(u"\u00e9");
     EXPECT_LT(codes.IndexOf(u"\u00c9"), 0);
 
-    TStringList exact(CaseSensitivity::Sensitive);
+    TStringList exact(TCaseSensitivity::Sensitive);
     exact.SetText(u"de\r\nDE\r\n");
     EXPECT_EQ(exact.IndexOf(u"DE"), 1);
     EXPECT_LT(exact.IndexOf(u"De"), 0);
 }
 
 TEST(StringListTest, ValuesMatchesThePartBeforeTheFirstEquals) {
-    TStringList entries(CaseSensitivity::Sensitive);
+    TStringList entries(TCaseSensitivity::Sensitive);
     entries.SetText(
         u"Close=Schlie\u00dfen\r\n"
         u"Close=second\r\n"
@@ -98,7 +98,7 @@ TEST(StringListTest, ValuesMatchesThePartBeforeTheFirstEquals) {
     EXPECT_EQ(entries.Values(u"Empty"), u"");
     EXPECT_EQ(entries.Values(u""), u"nameless");
 
-    TStringList insensitive(CaseSensitivity::Insensitive);
+    TStringList insensitive(TCaseSensitivity::Insensitive);
     insensitive.SetText(u"Close=fermer\r\n");
     EXPECT_EQ(insensitive.Values(u"CLOSE"), u"fermer");
 }
