@@ -420,6 +420,58 @@ int Update(const TArguments& args) {
     return 0;
 }
 
+// "help", "help COMMAND" (or the options for help): their answer.
+int RunHelp(const std::vector<std::string>& args) {
+    if (args.size() == 1) {
+        std::cout << Help();
+        return 0;
+    }
+    const TCommand* about = args.size() == 2 ? FindCommand(args[1]) : nullptr;
+    if (about == nullptr) {
+        throw std::invalid_argument(args.size() == 2 ? TrFormat("no command \"%s\"", {args[1]})
+                                                     : std::string(Tr("help takes one command")));
+    }
+    std::cout << HelpOf(*about);
+    return 0;
+}
+
+// The folder and the description `command` was given; refused when one is empty, or when there
+// are more or fewer arguments than the command takes.
+TArguments ArgumentsOf(const TCommand& command, const std::vector<std::string>& args) {
+    const size_t first = command.takesDir ? 2 : 1;
+    if (args.size() < first || args.size() > first + 1) {
+        throw std::invalid_argument(TrFormat("wrong number of arguments for %s", {args[0]}));
+    }
+    // "po", "po/" and "./po" name one folder.
+    TArguments given{command.takesDir && !args[1].empty() ? FolderName(args[1]) : "",
+                     args.size() > first ? args[first] : kDefaultDescription};
+    if ((command.takesDir && given.dir.empty()) || given.description.empty()) {
+        throw std::invalid_argument(given.description.empty()
+                                        ? std::string(Tr("DESCRIPTION is empty"))
+                                        : std::string(Tr("DIR is empty")));
+    }
+    return given;
+}
+
+// Runs `command` on the description it was given or, without one, on the default, which a
+// failure to read then names as the tool's choice.
+int RunCommand(const TCommand& command, const TArguments& given, bool descriptionGiven) {
+    if (descriptionGiven) {
+        return command.run(given);
+    }
+    try {
+        return command.run(given);
+    } catch (const UnreadableFileError& e) {
+        if (e.Where() != kDefaultDescription) {
+            throw;
+        }
+        throw UnreadableFileError(
+            e.Where(), e.Reason() + " " +
+                           Tr("(without a DESCRIPTION, the tool reads res/Form9.json of the "
+                              "folder it runs in)"));
+    }
+}
+
 int Run(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
@@ -427,18 +479,7 @@ int Run(int argc, char** argv) {
     }
     const std::string& command = args[0];
     if (IsHelp(command) || command == "help") {
-        if (args.size() == 1) {
-            std::cout << Help();
-            return 0;
-        }
-        const TCommand* about = args.size() == 2 ? FindCommand(args[1]) : nullptr;
-        if (about == nullptr) {
-            throw std::invalid_argument(args.size() == 2
-                                            ? TrFormat("no command \"%s\"", {args[1]})
-                                            : std::string(Tr("help takes one command")));
-        }
-        std::cout << HelpOf(*about);
-        return 0;
+        return RunHelp(args);
     }
     if (command == "-v" || command == "--version") {
         if (args.size() != 1) {
@@ -457,32 +498,8 @@ int Run(int argc, char** argv) {
         std::cout << HelpOf(*found);
         return 0;
     }
-    const size_t first = found->takesDir ? 2 : 1;
-    if (args.size() < first || args.size() > first + 1) {
-        throw std::invalid_argument(TrFormat("wrong number of arguments for %s", {command}));
-    }
-    // "po", "po/" and "./po" name one folder.
-    TArguments given{found->takesDir && !args[1].empty() ? FolderName(args[1]) : "",
-                     args.size() > first ? args[first] : kDefaultDescription};
-    if ((found->takesDir && given.dir.empty()) || given.description.empty()) {
-        throw std::invalid_argument(given.description.empty()
-                                        ? std::string(Tr("DESCRIPTION is empty"))
-                                        : std::string(Tr("DIR is empty")));
-    }
-    if (args.size() > first) {
-        return found->run(given);
-    }
-    try {
-        return found->run(given);
-    } catch (const UnreadableFileError& e) {
-        if (e.Where() != kDefaultDescription) {
-            throw;
-        }
-        throw UnreadableFileError(
-            e.Where(), e.Reason() + " " +
-                           Tr("(without a DESCRIPTION, the tool reads res/Form9.json of the "
-                              "folder it runs in)"));
-    }
+    const TArguments given = ArgumentsOf(*found, args);
+    return RunCommand(*found, given, args.size() > (found->takesDir ? 2U : 1U));
 }
 
 // Writes what is still buffered for stdout and closes it; false, with errno set, when the output

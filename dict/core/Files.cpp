@@ -479,42 +479,43 @@ TFileReplacement::~TFileReplacement() {
     }
 }
 
-void TFileReplacement::Stage(const std::string& target, std::string_view text, TLinkTarget links) {
-    TStaged staged{target, target, {}, false, false};
-    struct stat original {};
-    staged.existed = (links == TLinkTarget::Follow ? stat(target.c_str(), &original)
-                                                   : lstat(target.c_str(), &original)) == 0 &&
-                     !S_ISLNK(original.st_mode);
-    if (staged.existed) {
-        if (!S_ISREG(original.st_mode)) {
-            throw UnwritableFileError(
-                target, TrFormat("is %s, not a file the tool writes", {KindOf(original.st_mode)}));
-        }
-        // Root may write anything: the mode says what the owner meant.
-        if ((original.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0) {
-            throw UnwritableFileError(target, Tr("is read-only, so it is left as it is"));
-        }
-        if (original.st_nlink > 1) {
-            throw UnwritableFileError(
-                target, TrFormat("has %s names (hard links), and a new file in its place would "
-                                 "leave the others with the old text, so it is left as it is: "
-                                 "work on a copy, or remove its other names",
-                                 {std::to_string(original.st_nlink)}));
-        }
-        if (links == TLinkTarget::Follow) {
-            staged.file = std::filesystem::canonical(target).string();
-        }
+namespace {
+
+// Whether `target` is a regular file to replace (a link followed, or taken as a name to
+// replace, by `links`), its status in `original`; throws UnwritableFileError for a target the
+// tool leaves as it is.
+bool IsReplaceableFile(const std::string& target, TLinkTarget links, struct stat& original) {
+    const bool existed = (links == TLinkTarget::Follow ? stat(target.c_str(), &original)
+                                                       : lstat(target.c_str(), &original)) == 0 &&
+                         !S_ISLNK(original.st_mode);
+    if (!existed) {
+        return false;
     }
-    // A link in place of a file the tool makes is replaced as a file would be.
-    struct stat name {};
-    staged.occupied =
-        staged.existed || (links == TLinkTarget::Replace && lstat(target.c_str(), &name) == 0);
-    const std::filesystem::path file(staged.file);
-    std::string aside =
-        (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+    if (!S_ISREG(original.st_mode)) {
+        throw UnwritableFileError(
+            target, TrFormat("is %s, not a file the tool writes", {KindOf(original.st_mode)}));
+    }
+    // Root may write anything: the mode says what the owner meant.
+    if ((original.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0) {
+        throw UnwritableFileError(target, Tr("is read-only, so it is left as it is"));
+    }
+    if (original.st_nlink > 1) {
+        throw UnwritableFileError(
+            target, TrFormat("has %s names (hard links), and a new file in its place would "
+                             "leave the others with the old text, so it is left as it is: "
+                             "work on a copy, or remove its other names",
+                             {std::to_string(original.st_nlink)}));
+    }
+    return true;
+}
+
+// A new file beside `file`, its name in `aside`, known to the end signals' handler as soon as
+// it exists.
+TDescriptor MakeAside(const std::string& target, const std::filesystem::path& file,
+                      std::string& aside) {
+    aside = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
     int made = -1;
     {
-        // Known to the end signals' handler as soon as it exists.
         const TEndSignalsHeld held;
         CleanUpOnEndSignals();
         made = mkostemp(aside.data(), O_CLOEXEC);
@@ -522,47 +523,74 @@ void TFileReplacement::Stage(const std::string& target, std::string_view text, T
             KeepAside(aside);
         }
     }
-    TDescriptor fd(made);
-    if (fd.Get() < 0) {
+    if (made < 0) {
         throw UnwritableFileError(target, CannotMakeFileIn(file.parent_path(), errno));
     }
-    staged.aside = aside;
-    m_staged.push_back(staged);
+    return TDescriptor(made);
+}
 
-    const auto fail = [&target](int error) {
-        throw UnwritableFileError(target, TrFormat("cannot be written: %s", {Reason(error)}));
-    };
+[[noreturn]] void FailToWrite(const std::string& target, int error) {
+    throw UnwritableFileError(target, TrFormat("cannot be written: %s", {Reason(error)}));
+}
+
+void WriteAll(int fd, std::string_view text, const std::string& target) {
     for (size_t done = 0; done < text.size();) {
-        const ssize_t wrote = write(fd.Get(), text.data() + done, text.size() - done);
+        const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
         if (wrote < 0 && errno == EINTR) {
             continue;
         }
         if (wrote < 0) {
-            fail(errno);
+            FailToWrite(target, errno);
         }
         done += static_cast<size_t>(wrote);
     }
-    mode_t mode = staged.existed ? original.st_mode & 07777 : NewFileMode();
+}
+
+// The new file takes what the file it replaces had (`original`, where it existed): its mode, its
+// owner and group where this process may give them, and its extended attributes.
+void KeepOwnerAndMode(int fd, bool existed, const struct stat& original, const std::string& file,
+                      const std::string& target) {
+    mode_t mode = existed ? original.st_mode & 07777 : NewFileMode();
     bool sameOwner = true;
-    if (staged.existed && (original.st_uid != geteuid() || original.st_gid != getegid()) &&
-        fchown(fd.Get(), original.st_uid, original.st_gid) != 0) {
+    if (existed && (original.st_uid != geteuid() || original.st_gid != getegid()) &&
+        fchown(fd, original.st_uid, original.st_gid) != 0) {
         sameOwner = false;
-        if (fchown(fd.Get(), static_cast<uid_t>(-1), original.st_gid) != 0) {
+        if (fchown(fd, static_cast<uid_t>(-1), original.st_gid) != 0) {
             // Another group would get what the original's group had: the file stays the owner's.
             mode &= ~static_cast<mode_t>(S_IRWXG | S_IRWXO);
         }
     }
-    if (fchmod(fd.Get(), mode) != 0) {
-        fail(errno);
+    if (fchmod(fd, mode) != 0) {
+        FailToWrite(target, errno);
     }
-    if (staged.existed) {
-        CopyExtendedAttributes(staged.file, fd.Get(), target, sameOwner);
+    if (existed) {
+        CopyExtendedAttributes(file, fd, target, sameOwner);
     }
+}
+
+}  // namespace
+
+void TFileReplacement::Stage(const std::string& target, std::string_view text, TLinkTarget links) {
+    TStaged staged{target, target, {}, false, false};
+    struct stat original {};
+    staged.existed = IsReplaceableFile(target, links, original);
+    if (staged.existed && links == TLinkTarget::Follow) {
+        staged.file = std::filesystem::canonical(target).string();
+    }
+    // A link in place of a file the tool makes is replaced as a file would be.
+    struct stat name {};
+    staged.occupied =
+        staged.existed || (links == TLinkTarget::Replace && lstat(target.c_str(), &name) == 0);
+    TDescriptor fd = MakeAside(target, staged.file, staged.aside);
+    m_staged.push_back(staged);
+
+    WriteAll(fd.Get(), text, target);
+    KeepOwnerAndMode(fd.Get(), staged.existed, original, staged.file, target);
     if (fsync(fd.Get()) != 0) {
-        fail(errno);
+        FailToWrite(target, errno);
     }
     if (const int error = fd.Close(); error != 0) {
-        fail(error);
+        FailToWrite(target, error);
     }
 }
 

@@ -452,37 +452,97 @@ std::vector<std::u16string> UnnamedLanguages(const TDictionaryLines& model,
     return unnamed;
 }
 
+namespace {
+
+// Where the template's originals and the description's differ: each text on one side only, or
+// else their order.
+void AddOriginalsDifferences(const TDescriptionFile& file,
+                             const std::vector<std::u16string>& originals, const std::string& pot,
+                             std::vector<std::string>& differences) {
+    if (originals == file.model.originals) {
+        return;
+    }
+    const std::set<std::u16string> ours(file.model.originals.begin(), file.model.originals.end());
+    const std::set<std::u16string> theirs(originals.begin(), originals.end());
+    const size_t before = differences.size();
+    for (const auto& original : originals) {
+        if (!ours.contains(original)) {
+            differences.push_back(pot + ": " +
+                                  TrFormat("%s is a text of the sources, not an original of %s",
+                                           {PoString(ToUtf8(original)), file.path}));
+        }
+    }
+    for (const auto& original : file.model.originals) {
+        if (!theirs.contains(original)) {
+            differences.push_back(pot + ": " +
+                                  TrFormat("%s, an original of %s, is no text of the sources",
+                                           {PoString(ToUtf8(original)), file.path}));
+        }
+    }
+    if (differences.size() == before) {
+        differences.push_back(pot + ": " +
+                              TrFormat("the originals of %s are in another order", {file.path}));
+    }
+}
+
+const TDictionaryLines::TLanguage* LanguageCoded(const TDictionaryLines& model,
+                                                 const std::u16string& code) {
+    for (const auto& language : model.languages) {
+        if (language.code == code) {
+            return &language;
+        }
+    }
+    return nullptr;
+}
+
+// Where a PO file's translations, merged as import would merge them, and the description's
+// entry lines of its language differ: each original translated otherwise, or else the lines.
+void AddCatalogDifferences(const TDescriptionFile& file, const TDictionaryLines& merged,
+                           const TPoCatalog& catalog, std::vector<std::string>& differences) {
+    const std::u16string code = CodeOfPoLanguage(catalog.language);
+    const TDictionaryLines::TLanguage* inDescription = LanguageCoded(file.model, code);
+    const TDictionaryLines::TLanguage* inPoFile = LanguageCoded(merged, code);
+    if (inDescription == nullptr) {
+        differences.push_back(catalog.path + ": " +
+                              TrFormat("%s is not in %s", {catalog.language, file.path}));
+        return;
+    }
+    if (inDescription->lines == inPoFile->lines) {
+        return;
+    }
+    const auto shown = [](const std::optional<std::u16string_view>& translation) {
+        return translation ? PoString(ToUtf8(*translation)) : std::string(Tr("untranslated"));
+    };
+    const size_t before = differences.size();
+    const TFirstEntries ofPoFile(inPoFile->lines);
+    const TFirstEntries ofDescription(inDescription->lines);
+    for (const auto& original : file.model.originals) {
+        const auto here = ofPoFile.TranslationOf(original);
+        const auto there = ofDescription.TranslationOf(original);
+        if (here != there) {
+            differences.push_back(
+                catalog.path + ": " +
+                TrFormat("%s is %s here, %s in %s",
+                         {PoString(ToUtf8(original)), shown(here), shown(there), file.path}));
+        }
+    }
+    if (differences.size() == before) {
+        differences.push_back(
+            catalog.path + ": " +
+            TrFormat("the entry lines of %s differ from %s in their order or in entries that "
+                     "no message stands for",
+                     {catalog.language, file.path}));
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> Differences(const TDescriptionFile& file,
                                      const std::vector<TPoCatalog>& catalogs,
                                      const std::vector<std::u16string>& originals,
                                      const std::string& linguas, const std::string& pot) {
     std::vector<std::string> differences;
-    if (originals != file.model.originals) {
-        const std::set<std::u16string> ours(file.model.originals.begin(),
-                                            file.model.originals.end());
-        const std::set<std::u16string> theirs(originals.begin(), originals.end());
-        bool told = false;
-        for (const auto& original : originals) {
-            if (!ours.contains(original)) {
-                differences.push_back(pot + ": " +
-                                      TrFormat("%s is a text of the sources, not an original of %s",
-                                               {PoString(ToUtf8(original)), file.path}));
-                told = true;
-            }
-        }
-        for (const auto& original : file.model.originals) {
-            if (!theirs.contains(original)) {
-                differences.push_back(pot + ": " +
-                                      TrFormat("%s, an original of %s, is no text of the sources",
-                                               {PoString(ToUtf8(original)), file.path}));
-                told = true;
-            }
-        }
-        if (!told) {
-            differences.push_back(
-                pot + ": " + TrFormat("the originals of %s are in another order", {file.path}));
-        }
-    }
+    AddOriginalsDifferences(file, originals, pot, differences);
     for (const auto& code : UnnamedLanguages(file.model, catalogs)) {
         differences.push_back(
             linguas + ": " +
@@ -490,49 +550,7 @@ std::vector<std::string> Differences(const TDescriptionFile& file,
     }
     const TDictionaryLines merged = Merge(file, catalogs, originals);
     for (const auto& catalog : catalogs) {
-        const std::u16string code = CodeOfPoLanguage(catalog.language);
-        const auto find = [&code](const TDictionaryLines& model) {
-            for (const auto& language : model.languages) {
-                if (language.code == code) {
-                    return &language;
-                }
-            }
-            return static_cast<const TDictionaryLines::TLanguage*>(nullptr);
-        };
-        const TDictionaryLines::TLanguage* ours = find(file.model);
-        const TDictionaryLines::TLanguage* theirs = find(merged);
-        if (ours == nullptr) {
-            differences.push_back(catalog.path + ": " +
-                                  TrFormat("%s is not in %s", {catalog.language, file.path}));
-            continue;
-        }
-        if (ours->lines == theirs->lines) {
-            continue;
-        }
-        const auto shown = [](const std::optional<std::u16string_view>& translation) {
-            return translation ? PoString(ToUtf8(*translation)) : std::string(Tr("untranslated"));
-        };
-        bool told = false;
-        const TFirstEntries here(theirs->lines);
-        const TFirstEntries there(ours->lines);
-        for (const auto& original : file.model.originals) {
-            const auto ofHere = here.TranslationOf(original);
-            const auto ofThere = there.TranslationOf(original);
-            if (ofHere != ofThere) {
-                differences.push_back(
-                    catalog.path + ": " +
-                    TrFormat("%s is %s here, %s in %s", {PoString(ToUtf8(original)), shown(ofHere),
-                                                         shown(ofThere), file.path}));
-                told = true;
-            }
-        }
-        if (!told) {
-            differences.push_back(
-                catalog.path + ": " +
-                TrFormat("the entry lines of %s differ from %s in their order or in entries that "
-                         "no message stands for",
-                         {catalog.language, file.path}));
-        }
+        AddCatalogDifferences(file, merged, catalog, differences);
     }
     return differences;
 }

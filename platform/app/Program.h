@@ -10,8 +10,8 @@ namespace platform::app {
 // One size of an icon: premultiplied ARGB words (0xAARRGGBB) in the machine's order, row by
 // row, as Qt's QImage::Format_ARGB32_Premultiplied holds them, so that no decoder is needed.
 struct TIconImage {
-    int size;  // width and height
-    const std::uint32_t* pixels;
+    int size;                     // width and height
+    const unsigned char* pixels;  // size * size words, aligned to 4
 };
 
 struct TProgram {

@@ -12,6 +12,7 @@
 
 #include "bytes/OffsetError.h"
 #include "compiler/DescriptionCompiler.h"
+#include "compiler/EmbeddedSource.h"
 #include "forms/AnyForm.h"
 #include "forms/DescriptionError.h"
 #include "forms/FormImage.h"
@@ -27,40 +28,6 @@ constexpr const char* kUsage = "DESCRIPTION [--image FILE] [--cpp FILE FUNCTION 
 // page cache may keep a file in folios as large as the writes that made it (up to 2 MiB), and
 // the kernel maps a whole folio into a program that reads one byte of it, so an image written
 // at once would count megabytes in the memory of a program that maps it and reads a little.
-void Write(const std::string& path, const std::string& bytes) {
-    constexpr size_t kPiece = size_t{64} * 1024;
-    const std::string aside = path + ".tmp";
-    std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-    for (size_t at = 0; at < bytes.size() && out; at += kPiece) {
-        out.write(bytes.data() + at,
-                  static_cast<std::streamsize>(std::min(kPiece, bytes.size() - at)));
-        out.flush();
-    }
-    out.close();
-    if (!out) {
-        throw std::runtime_error(aside + ": cannot be written");
-    }
-    std::filesystem::rename(aside, path);
-}
-
-std::string CppSource(const std::vector<std::byte>& image, const std::string& source,
-                      const std::string& function, const std::string& header) {
-    std::string out = "// Compiled from " + source + "; do not edit.\n" + "#include \"" + header +
-                      "\"\n\nnamespace {\n" +
-                      "// Aligned as the image's reader uses it in place.\n" +
-                      "alignas(8) const unsigned char kImage[] = {";
-    constexpr std::string_view kDigits = "0123456789abcdef";
-    for (size_t i = 0; i < image.size(); ++i) {
-        const auto byte = std::to_integer<unsigned>(image[i]);
-        out += i % 16 == 0 ? "\n    0x" : " 0x";
-        out += kDigits[byte >> 4];
-        out += kDigits[byte & 15];
-        out += ',';
-    }
-    return out + "\n};\n}  // namespace\n\nstd::span<const std::byte> " + function +
-           "() { return std::as_bytes(std::span(kImage)); }\n";
-}
-
 // The image of `description` (the text of the file `path`) for the class among `formClasses`
 // that it names (or the first of them, which the compile then finds another), loaded as the
 // program will load it. Throws forms::DescriptionError ("path:line:column: reason").
@@ -100,11 +67,12 @@ int Run(const std::vector<std::string>& args,
     const std::string source = std::filesystem::path(path).filename().string();
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--image" && i + 1 < args.size()) {
-            Write(args[i + 1],
-                  std::string(reinterpret_cast<const char*>(image.data()), image.size()));
+            WriteWhole(args[i + 1],
+                       std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
             i += 1;
         } else if (args[i] == "--cpp" && i + 3 < args.size()) {
-            Write(args[i + 1], CppSource(image, source, args[i + 2], args[i + 3]));
+            WriteWhole(args[i + 1], EmbeddingSource(source, args[i + 3], args[i + 2], image,
+                                                    TEmbeddedAs::Bytes));
             i += 3;
         } else {
             throw std::invalid_argument("unknown argument \"" + args[i] + "\"");

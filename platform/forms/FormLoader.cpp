@@ -179,15 +179,9 @@ void TFormLoader::SetProperty(TComponent& target, const TComponentClass& compone
                 value.Fail(value.Named() + " must be positive");
             }
             break;
-        case TValueType::Bool: {
-            const std::uint32_t word = words.U32(Field::kNumber);
-            if (word > 1) {
-                m_in.Fail(record + Field::kNumber,
-                          "a boolean is " + std::to_string(word) + ", not 0 or 1");
-            }
-            value.SetInts(static_cast<int>(word));
+        case TValueType::Bool:
+            value.SetInts(BoolAt(words, record));
             break;
-        }
         case TValueType::String:
             value.SetText(m_image.TextAt(record + Field::kTextOffset), m_image.TextsArePermanent());
             break;
@@ -196,58 +190,78 @@ void TFormLoader::SetProperty(TComponent& target, const TComponentClass& compone
                           InRange(value, words.I32(Field::kSecondNumber)));
             break;
         case TValueType::Handler: {
-            const std::uint32_t index = words.U32(Field::kHandler);
-            const TFormClass& formClass = m_form.Class();
-            TNotifyEvent handler;
-            if (formClass.TakesAnyDescription()) {
-                handler = [](TObject& /*sender*/) {};
-            } else if (index < formClass.Handlers().size()) {
-                handler = [&form = m_form, call = formClass.Handlers()[index].call](
-                              TObject& sender) { call(form, sender); };
-            } else {
-                m_in.Fail(record + Field::kHandler,
-                          "handler " + std::to_string(index) + ", of " +
-                              std::to_string(formClass.Handlers().size()) + " that " +
-                              formClass.Name() + " has");
-            }
+            // A value holds what it is set with by reference: it lives until the set.
+            const TNotifyEvent handler = HandlerAt(words, record);
             value.SetHandler(handler);
             property.set(target, value);
             return;
         }
         case TValueType::FormFactor: {
-            TFormFactor formFactor;
-            formFactor.width = words.I32(Field::kFactorWidth);
-            formFactor.height = words.I32(Field::kFactorHeight);
-            const size_t devices = words.U32(Field::kDevicesOffset);
-            const std::uint32_t count = m_in.U32(devices + Field::kDeviceCount);
-            if (count > (m_in.Size() - devices) / Field::kDeviceSize) {
-                m_in.Fail(devices + Field::kDeviceCount,
-                          std::to_string(count) + " devices do not lie within the image");
-            }
-            for (size_t i = 0; i < count; ++i) {
-                formFactor.devices.emplace_back(
-                    m_in.Utf8At(devices + Field::kDevices + Field::kDeviceSize * i, "a device"));
-            }
+            const TFormFactor formFactor = FormFactorAt(words);
             value.SetFormFactor(formFactor);
             property.set(target, value);
             return;
         }
         case TValueType::Dictionary: {
-            const std::span<const std::byte> compiled =
-                m_in.BytesAt(record + Field::kDictionaryOffset, 4, "a dictionary");
-            const auto at = static_cast<size_t>(compiled.data() - m_in.Bytes().data());
-            i18n::TDictionary dictionary;
-            try {
-                dictionary = i18n::TDictionary::FromCompiled(compiled, at, m_image.KeepAlive());
-            } catch (const bytes::OffsetError& e) {
-                value.Fail(value.Named() + ": " + e.what());
-            }
+            const i18n::TDictionary dictionary = DictionaryAt(value, record);
             value.SetDictionary(dictionary);
             property.set(target, value);
             return;
         }
     }
     property.set(target, value);
+}
+
+int TFormLoader::BoolAt(const bytes::TByteReader::TRecord& words, size_t record) const {
+    const std::uint32_t word = words.U32(Field::kNumber);
+    if (word > 1) {
+        m_in.Fail(record + Field::kNumber, "a boolean is " + std::to_string(word) + ", not 0 or 1");
+    }
+    return static_cast<int>(word);
+}
+
+TNotifyEvent TFormLoader::HandlerAt(const bytes::TByteReader::TRecord& words, size_t record) const {
+    const std::uint32_t index = words.U32(Field::kHandler);
+    const TFormClass& formClass = m_form.Class();
+    if (formClass.TakesAnyDescription()) {
+        return [](TObject& /*sender*/) {};
+    }
+    if (index >= formClass.Handlers().size()) {
+        m_in.Fail(record + Field::kHandler, "handler " + std::to_string(index) + ", of " +
+                                                std::to_string(formClass.Handlers().size()) +
+                                                " that " + formClass.Name() + " has");
+    }
+    return [&form = m_form, call = formClass.Handlers()[index].call](TObject& sender) {
+        call(form, sender);
+    };
+}
+
+TFormFactor TFormLoader::FormFactorAt(const bytes::TByteReader::TRecord& words) const {
+    TFormFactor formFactor;
+    formFactor.width = words.I32(Field::kFactorWidth);
+    formFactor.height = words.I32(Field::kFactorHeight);
+    const size_t devices = words.U32(Field::kDevicesOffset);
+    const std::uint32_t count = m_in.U32(devices + Field::kDeviceCount);
+    if (count > (m_in.Size() - devices) / Field::kDeviceSize) {
+        m_in.Fail(devices + Field::kDeviceCount,
+                  std::to_string(count) + " devices do not lie within the image");
+    }
+    for (size_t i = 0; i < count; ++i) {
+        formFactor.devices.emplace_back(
+            m_in.Utf8At(devices + Field::kDevices + Field::kDeviceSize * i, "a device"));
+    }
+    return formFactor;
+}
+
+i18n::TDictionary TFormLoader::DictionaryAt(const TValue& value, size_t record) const {
+    const std::span<const std::byte> compiled =
+        m_in.BytesAt(record + Field::kDictionaryOffset, 4, "a dictionary");
+    const auto at = static_cast<size_t>(compiled.data() - m_in.Bytes().data());
+    try {
+        return i18n::TDictionary::FromCompiled(compiled, at, m_image.KeepAlive());
+    } catch (const bytes::OffsetError& e) {
+        value.Fail(value.Named() + ": " + e.what());
+    }
 }
 
 void ReadForm(TForm& form, const TFormImage& image) { TFormLoader(form, image).Read(); }

@@ -10,6 +10,8 @@
 
 #include "forms/Form.h"
 #include "forms/FormImage.h"
+#include "forms/Value.h"
+#include "i18n/Dictionary.h"
 
 namespace platform::forms {
 
@@ -49,6 +51,11 @@ private:
                        std::string_view owner, size_t countAt) const;
     void SetProperty(TComponent& target, const TComponentClass& componentClass,
                      const struct TValueContext& context, size_t record) const;
+    // The payloads of the property record `words` at `record`, by type, each checked.
+    int BoolAt(const bytes::TByteReader::TRecord& words, size_t record) const;
+    TNotifyEvent HandlerAt(const bytes::TByteReader::TRecord& words, size_t record) const;
+    TFormFactor FormFactorAt(const bytes::TByteReader::TRecord& words) const;
+    i18n::TDictionary DictionaryAt(const TValue& value, size_t record) const;
 
     TForm& m_form;
     const TFormImage& m_image;

@@ -80,6 +80,10 @@ public:
     void SetHandler(const TNotifyEvent& handler) { m_handler = &handler; }
     void SetFormFactor(const TFormFactor& formFactor) { m_formFactor = &formFactor; }
     void SetDictionary(const i18n::TDictionary& dictionary) { m_dictionary = &dictionary; }
+    // Kept by reference: a temporary would be gone before the setter reads it.
+    void SetHandler(TNotifyEvent&&) = delete;
+    void SetFormFactor(TFormFactor&&) = delete;
+    void SetDictionary(i18n::TDictionary&&) = delete;
 
 private:
     TValueType m_type;

@@ -25,8 +25,8 @@ namespace {
 QIcon IconOf(const app::TProgram& program) {
     QIcon icon;
     for (const app::TIconImage& image : program.icon) {
-        icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(image.pixels),
-                                                 image.size, image.size, qsizetype{4} * image.size,
+        icon.addPixmap(QPixmap::fromImage(QImage(image.pixels, image.size, image.size,
+                                                 qsizetype{4} * image.size,
                                                  QImage::Format_ARGB32_Premultiplied)));
     }
     return icon;
@@ -67,6 +67,22 @@ bool TEventLoopApplication::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
+namespace {
+
+// Qt draws nothing on a screen of fewer colours (8-bit X screens): one line, not a window of
+// painter warnings.
+void CheckScreenDepth() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen();
+        screen != nullptr && screen->depth() < kLeastScreenDepth) {
+        throw std::runtime_error(
+            i18n::TrFormat("cannot open the window: the screen has %s-bit colour, and the window "
+                           "needs %s bits or more",
+                           {std::to_string(screen->depth()), std::to_string(kLeastScreenDepth)}));
+    }
+}
+
+}  // namespace
+
 TQtPresentation::TQtPresentation(const app::TInvocation& invocation, const app::TProgram& program,
                                  const TQtCommandLine& commandLine,
                                  std::unique_ptr<TStartupGuard> guard,
@@ -74,6 +90,23 @@ TQtPresentation::TQtPresentation(const app::TInvocation& invocation, const app::
     : m_guard(std::move(guard)),
       m_endSignals(std::move(endSignals)),
       m_arguments(1, invocation.path.empty() ? invocation.name : invocation.path) {
+    CheckTheStartCanGoOn(invocation, commandLine);
+    KeepQtsArguments(commandLine);
+    StartQt(invocation, program, commandLine);
+    CheckScreenDepth();
+    // The main window's close ends the loop, not the last window (an error box may outlive it).
+    QApplication::setQuitOnLastWindowClosed(false);
+    // So that a Wayland compositor and a task bar match the window with its desktop entry, and
+    // so its installed icon. Under X the window carries its own icon too: the program's pixels,
+    // with no theme lookup and no image decoder at start-up.
+    QGuiApplication::setDesktopFileName(QString::fromStdString(program.desktopId));
+    QApplication::setWindowIcon(IconOf(program));
+    EndOnEndSignals();
+}
+
+// What would keep Qt from starting, or from ending well, said as one line before it starts.
+void TQtPresentation::CheckTheStartCanGoOn(const app::TInvocation& invocation,
+                                           const TQtCommandLine& commandLine) const {
     if (const std::string shortage = DescriptorShortage(); !shortage.empty()) {
         throw std::runtime_error(shortage);
     }
@@ -84,7 +117,10 @@ TQtPresentation::TQtPresentation(const app::TInvocation& invocation, const app::
     if (const std::string reason = MissingDisplayReason(invocation, commandLine); !reason.empty()) {
         throw std::runtime_error(reason);
     }
-    // Qt reads its own options (-platform, -style, ...) from these.
+}
+
+// Qt reads its own options (-platform, -style, ...) from these.
+void TQtPresentation::KeepQtsArguments(const TQtCommandLine& commandLine) {
     m_arguments.insert(m_arguments.end(), commandLine.qtArguments.begin(),
                        commandLine.qtArguments.end());
     for (std::string& argument : m_arguments) {
@@ -92,9 +128,14 @@ TQtPresentation::TQtPresentation(const app::TInvocation& invocation, const app::
     }
     m_argv.push_back(nullptr);
     m_argc = static_cast<int>(m_arguments.size());
+}
+
+// Qt's application, made within a deadline for the display's answer and with Qt's start-up
+// messages turned into ours; then Qt's messages of the run go to ours too.
+void TQtPresentation::StartQt(const app::TInvocation& invocation, const app::TProgram& program,
+                              const TQtCommandLine& commandLine) {
     QCoreApplication::setApplicationName(QString::fromStdString(program.name));
     QCoreApplication::setApplicationVersion(QString::fromStdString(program.version));
-
     const std::string x11Display = X11Display(commandLine);
     const std::string wayland = EnvironmentValue("WAYLAND_DISPLAY");
     const std::string display = wayland.empty() ? x11Display : wayland;
@@ -113,24 +154,11 @@ TQtPresentation::TQtPresentation(const app::TInvocation& invocation, const app::
     i18n::KeepMessageLanguage();
     // The deadline took the alarm that an end signal meanwhile had set.
     TEndSignals::RearmGrace();
-    // Qt draws nothing on a screen of fewer colours (8-bit X screens): one line, not a window of
-    // painter warnings.
-    if (const QScreen* screen = QGuiApplication::primaryScreen();
-        screen != nullptr && screen->depth() < kLeastScreenDepth) {
-        throw std::runtime_error(
-            i18n::TrFormat("cannot open the window: the screen has %s-bit colour, and the window "
-                           "needs %s bits or more",
-                           {std::to_string(screen->depth()), std::to_string(kLeastScreenDepth)}));
-    }
     const bool x11 = QGuiApplication::platformName() == "xcb";
     InstallRunMessages(invocation.name, x11 ? x11Display : display);
-    // The main window's close ends the loop, not the last window (an error box may outlive it).
-    QApplication::setQuitOnLastWindowClosed(false);
-    // So that a Wayland compositor and a task bar match the window with its desktop entry, and
-    // so its installed icon. Under X the window carries its own icon too: the program's pixels,
-    // with no theme lookup and no image decoder at start-up.
-    QGuiApplication::setDesktopFileName(QString::fromStdString(program.desktopId));
-    QApplication::setWindowIcon(IconOf(program));
+}
+
+void TQtPresentation::EndOnEndSignals() {
     m_endSignals->Connect([this] {
         // As the window's close: the loop quits and the window is released.
         if (m_mainView && m_mainView->Window()->isVisible()) {

@@ -38,6 +38,14 @@ public:
     int RunEventLoop() override;
 
 private:
+    // The steps of the start, in order.
+    void CheckTheStartCanGoOn(const app::TInvocation& invocation,
+                              const TQtCommandLine& commandLine) const;
+    void KeepQtsArguments(const TQtCommandLine& commandLine);
+    void StartQt(const app::TInvocation& invocation, const app::TProgram& program,
+                 const TQtCommandLine& commandLine);
+    void EndOnEndSignals();
+
     // From the start of main until the window is shown.
     std::unique_ptr<TStartupGuard> m_guard;
     // First, so that an end signal is caught from the start.
