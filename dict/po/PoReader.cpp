@@ -157,10 +157,39 @@ size_t LineOf(const std::string& bytes, size_t at) {
                    bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
+// The escape that starts at `at` (a backslash) of `bytes`: where it ends, and the byte it stands
+// for (1 for one that stands for no number), as gettext's reader reads it.
+size_t EscapeEnd(const std::string& bytes, size_t at, unsigned& value) {
+    const char next = bytes[at + 1];
+    value = 1;
+    if (next >= '0' && next <= '7') {
+        value = 0;
+        size_t end = at + 1;
+        for (; end < bytes.size() && end < at + 4 && bytes[end] >= '0' && bytes[end] <= '7';
+             ++end) {
+            value = value * 8 + static_cast<unsigned>(bytes[end] - '0');
+        }
+        return end;
+    }
+    if (next != 'x') {
+        return at + 2;
+    }
+    // Every hex digit that follows, kept to a byte.
+    size_t end = at + 2;
+    unsigned number = 0;
+    for (; end < bytes.size() && std::isxdigit(static_cast<unsigned char>(bytes[end])); ++end) {
+        const auto digit = static_cast<unsigned char>(bytes[end]);
+        const int digitValue =
+            std::isdigit(digit) != 0 ? digit - '0' : std::tolower(digit) - 'a' + 10;
+        number = (number * 16 + static_cast<unsigned>(digitValue)) & 0xFFu;
+    }
+    value = end > at + 2 ? number : 1;
+    return end;
+}
+
 // What gettext's reader would read otherwise than the file says, refused before it reads it: a
-// NUL written as an escape (\0, \000, \x00) in a string, where the text would end for it, and a
-// charset whose escape sequences (ISO-2022) its reader takes for keywords.
-void CheckEscapesAndCharset(const std::string& path, const std::string& bytes) {
+// NUL written as an escape (\0, \000, \x00) in a string, where the text would end for it.
+void CheckEscapes(const std::string& path, const std::string& bytes) {
     size_t line = 1;
     bool comment = false;  // a comment runs to the end of its line; an obsolete message too
     bool inString = false;
@@ -187,31 +216,8 @@ void CheckEscapesAndCharset(const std::string& path, const std::string& bytes) {
         if (c == '"') {
             inString = false;
         } else if (c == '\\' && i + 1 < bytes.size()) {
-            const char next = bytes[i + 1];
-            size_t end = i + 2;
             unsigned value = 1;
-            if (next >= '0' && next <= '7') {
-                value = 0;
-                for (end = i + 1;
-                     end < bytes.size() && end < i + 4 && bytes[end] >= '0' && bytes[end] <= '7';
-                     ++end) {
-                    value = value * 8 + static_cast<unsigned>(bytes[end] - '0');
-                }
-            } else if (next == 'x') {
-                value = 0;
-                bool digits = false;
-                // As gettext reads it: every hex digit that follows, kept to a byte.
-                for (end = i + 2;
-                     end < bytes.size() && std::isxdigit(static_cast<unsigned char>(bytes[end]));
-                     ++end) {
-                    const auto digit = static_cast<unsigned char>(bytes[end]);
-                    const int number =
-                        std::isdigit(digit) != 0 ? digit - '0' : std::tolower(digit) - 'a' + 10;
-                    value = (value * 16 + static_cast<unsigned>(number)) & 0xFFu;
-                    digits = true;
-                }
-                value = digits ? value : 1;
-            }
+            const size_t end = EscapeEnd(bytes, i, value);
             if (value == 0) {
                 throw FileError(path + ":" + std::to_string(line),
                                 TrFormat("the escape %s is a NUL character, where gettext ends "
@@ -221,21 +227,27 @@ void CheckEscapesAndCharset(const std::string& path, const std::string& bytes) {
             i = end - 1;
         }
     }
+}
+
+// A charset whose escape sequences (ISO-2022) gettext's reader takes for keywords, refused
+// before it reads the file.
+void CheckCharset(const std::string& path, const std::string& bytes) {
     const size_t declared = bytes.find("charset=");
-    if (declared != std::string::npos) {
-        const size_t start = declared + 8;
-        const std::string charset =
-            bytes.substr(start, bytes.find_first_of("\\\"; \t\n", start) - start);
-        std::string folded;
-        for (const char c : charset) {
-            folded.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-        }
-        if (folded.starts_with("ISO-2022") || folded.starts_with("ISO2022")) {
-            throw FileError(path + ":" + std::to_string(LineOf(bytes, declared)),
-                            TrFormat("declares the charset %s, whose escape sequences gettext "
-                                     "cannot read: save it as UTF-8",
-                                     {Quoted(charset)}));
-        }
+    if (declared == std::string::npos) {
+        return;
+    }
+    const size_t start = declared + 8;
+    const std::string charset =
+        bytes.substr(start, bytes.find_first_of("\\\"; \t\n", start) - start);
+    std::string folded;
+    for (const char c : charset) {
+        folded.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    }
+    if (folded.starts_with("ISO-2022") || folded.starts_with("ISO2022")) {
+        throw FileError(path + ":" + std::to_string(LineOf(bytes, declared)),
+                        TrFormat("declares the charset %s, whose escape sequences gettext "
+                                 "cannot read: save it as UTF-8",
+                                 {Quoted(charset)}));
     }
 }
 
@@ -503,7 +515,8 @@ TPoHeader ReadMessages(const std::string& path, const std::string& bytes, po_fil
 // The file at `path`, whose bytes are `bytes`, checked and read by gettext's reader.
 TPoFilePointer ParseChecked(const std::string& path, const std::string& bytes) {
     CheckText(path, bytes);
-    CheckEscapesAndCharset(path, bytes);
+    CheckEscapes(path, bytes);
+    CheckCharset(path, bytes);
     TPoFilePointer file = ParseBytes(path, bytes);
     CheckDomains(path, bytes, file.get());
     return file;
