@@ -98,9 +98,10 @@ TQtPresentation::TQtPresentation(const app::TInvocation& invocation, const app::
     QApplication::setQuitOnLastWindowClosed(false);
     // So that a Wayland compositor and a task bar match the window with its desktop entry, and
     // so its installed icon. Under X the window carries its own icon too: the program's pixels,
-    // with no theme lookup and no image decoder at start-up.
+    // with no theme lookup and no image decoder at start-up, given to the main window when it
+    // is shown.
     QGuiApplication::setDesktopFileName(QString::fromStdString(program.desktopId));
-    QApplication::setWindowIcon(IconOf(program));
+    m_icon = IconOf(program);
     EndOnEndSignals();
 }
 
@@ -172,6 +173,7 @@ void TQtPresentation::EndOnEndSignals() {
 TQtPresentation::~TQtPresentation() {
     m_mainView.reset();
     m_endSignals.reset();
+    m_icon = QIcon();  // its pixmaps go before the application
     m_app.reset();
 }
 
@@ -187,8 +189,16 @@ void TQtPresentation::ShowMainForm(forms::TForm& form) {
         m_guard.reset();
         return;
     }
+    // The icon once the window exists and before it is shown, where Qt converts and sends it
+    // once: set before, on the application, Qt would send it at the window's creation and again.
+    // The other windows (an error box) take it from the application after the first drawing.
+    m_mainView->Window()->winId();
+    m_mainView->Window()->setWindowIcon(m_icon);
     // Start-up lasts until the window is drawn.
-    new TFirstDrawing(m_mainView->Window(), [this] { m_guard.reset(); });
+    new TFirstDrawing(m_mainView->Window(), [this] {
+        m_guard.reset();
+        QApplication::setWindowIcon(m_icon);
+    });
     m_mainView->Show();
 }
 

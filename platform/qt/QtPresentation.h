@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ private:
     std::vector<char*> m_argv;
     int m_argc{0};
     std::unique_ptr<TEventLoopApplication> m_app;
+    QIcon m_icon;  // the program's
     std::unique_ptr<TFormView> m_mainView;
 };
 
