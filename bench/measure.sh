@@ -60,6 +60,22 @@ collected() {
   awk '/Collected :/ { sum += $NF } END { printf "%d\n", sum }' "$log"
 }
 
+# collected_apart FUNCTION COMMAND...: as collected, and after it the part of that count spent in
+# glibc's memcpy and memmove (their own instructions inside FUNCTION): "TOTAL MEMCPY".
+collected_apart() {
+  local function=$1 log
+  shift
+  rm -f "$WORK"/valgrind.log.* "$WORK"/callgrind.out.*
+  valgrind --tool=callgrind --collect-atstart=no --toggle-collect="$function" \
+    --callgrind-out-file="$WORK/callgrind.out.%p" --log-file="$WORK/valgrind.log.%p" "$@" \
+    >/dev/null || return
+  log=$(own_log "$function in $*") || return
+  printf '%s %s\n' "$(awk '/Collected :/ { sum += $NF } END { printf "%d", sum }' "$log")" \
+    "$(callgrind_annotate --threshold=100 "$WORK/callgrind.out.${log##*.}" 2>/dev/null |
+      awk '/__mem(cpy|move)|[^a-z_]mem(cpy|move)[^a-z_]/ { gsub(",", "", $1); sum += $1 }
+           END { printf "%d", sum }')"
+}
+
 # ratio WHAT A B: one line, the ratio A / B beside both counts. A and B must be positive
 # numbers: anything else (a measurement that gave nothing) stops the script with a message.
 ratio() {
