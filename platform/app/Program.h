@@ -1,7 +1,6 @@
 // What a program tells the framework about itself: the framework names no program of its own.
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <string>
 

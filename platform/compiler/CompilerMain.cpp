@@ -1,6 +1,5 @@
 #include "compiler/CompilerMain.h"
 
-#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -24,10 +23,6 @@ namespace {
 
 constexpr const char* kUsage = "DESCRIPTION [--image FILE] [--cpp FILE FUNCTION HEADER]";
 
-// Written aside and renamed, so that the build never sees half a file. Written in pieces: the
-// page cache may keep a file in folios as large as the writes that made it (up to 2 MiB), and
-// the kernel maps a whole folio into a program that reads one byte of it, so an image written
-// at once would count megabytes in the memory of a program that maps it and reads a little.
 // The image of `description` (the text of the file `path`) for the class among `formClasses`
 // that it names (or the first of them, which the compile then finds another), loaded as the
 // program will load it. Throws forms::DescriptionError ("path:line:column: reason").

@@ -41,6 +41,10 @@ std::string EmbeddingSource(std::string_view from, std::string_view header,
            "() { return {reinterpret_cast<const char*>(kBytes), " + size + "}; }\n";
 }
 
+// Written in pieces: the page cache may keep a file in folios as large as the writes that made
+// it (up to 2 MiB), and the kernel maps a whole folio into a program that reads one byte of it,
+// so an image written at once would count megabytes in the memory of a program that maps it and
+// reads a little.
 void WriteWhole(const std::string& path, std::string_view text) {
     constexpr size_t kPiece = size_t{64} * 1024;
     const std::string aside = path + ".tmp";

@@ -2,9 +2,12 @@
 
 #include <libintl.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "i18n/LanguageTag.h"
 #include "i18n/LocaleService.h"
