@@ -435,10 +435,14 @@ int RunHelp(const std::vector<std::string>& args) {
     return 0;
 }
 
+// Where in the arguments `command`'s description is, when it is given: after the command and
+// its folder.
+size_t DescriptionAt(const TCommand& command) { return command.takesDir ? 2 : 1; }
+
 // The folder and the description `command` was given; refused when one is empty, or when there
 // are more or fewer arguments than the command takes.
 TArguments ArgumentsOf(const TCommand& command, const std::vector<std::string>& args) {
-    const size_t first = command.takesDir ? 2 : 1;
+    const size_t first = DescriptionAt(command);
     if (args.size() < first || args.size() > first + 1) {
         throw std::invalid_argument(TrFormat("wrong number of arguments for %s", {args[0]}));
     }
@@ -499,7 +503,7 @@ int Run(int argc, char** argv) {
         return 0;
     }
     const TArguments given = ArgumentsOf(*found, args);
-    return RunCommand(*found, given, args.size() > (found->takesDir ? 2U : 1U));
+    return RunCommand(*found, given, args.size() > DescriptionAt(*found));
 }
 
 // Writes what is still buffered for stdout and closes it; false, with errno set, when the output

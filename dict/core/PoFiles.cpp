@@ -395,6 +395,21 @@ std::pair<std::u16string, std::u16string> TCatalogCheck::Take(const std::string&
     return texts;
 }
 
+namespace {
+
+// The first language of `model` coded `code`, nullptr for none.
+template <class Lines>
+auto LanguageCoded(Lines& model, const std::u16string& code) -> decltype(&model.languages[0]) {
+    for (auto& language : model.languages) {
+        if (language.code == code) {
+            return &language;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 TDictionaryLines Merge(const TDescriptionFile& file, const std::vector<TPoCatalog>& catalogs) {
     return Merge(file, catalogs, file.model.originals);
 }
@@ -422,12 +437,7 @@ TDictionaryLines Merge(const TDescriptionFile& file, const std::vector<TPoCatalo
             translations.insert(std::move(texts));
         }
         const std::u16string code = CodeOfPoLanguage(catalog.language);
-        TDictionaryLines::TLanguage* language = nullptr;
-        for (auto& existing : model.languages) {
-            if (existing.code == code && language == nullptr) {
-                language = &existing;
-            }
-        }
+        TDictionaryLines::TLanguage* language = LanguageCoded(model, code);
         if (language == nullptr) {
             model.languages.push_back({code, {}});
             language = &model.languages.back();
@@ -483,16 +493,6 @@ void AddOriginalsDifferences(const TDescriptionFile& file,
         differences.push_back(pot + ": " +
                               TrFormat("the originals of %s are in another order", {file.path}));
     }
-}
-
-const TDictionaryLines::TLanguage* LanguageCoded(const TDictionaryLines& model,
-                                                 const std::u16string& code) {
-    for (const auto& language : model.languages) {
-        if (language.code == code) {
-            return &language;
-        }
-    }
-    return nullptr;
 }
 
 // Where a PO file's translations, merged as import would merge them, and the description's

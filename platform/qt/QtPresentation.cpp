@@ -54,21 +54,6 @@ private:
     std::function<void()> m_drawn;
 };
 
-}  // namespace
-
-TEventLoopApplication::TEventLoopApplication(int& argc, char** argv) : QApplication(argc, argv) {}
-
-bool TEventLoopApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        ReportHandlerError(e, activeWindow());
-    }
-    return false;
-}
-
-namespace {
-
 // Qt draws nothing on a screen of fewer colours (8-bit X screens): one line, not a window of
 // painter warnings.
 void CheckScreenDepth() {
@@ -82,6 +67,17 @@ void CheckScreenDepth() {
 }
 
 }  // namespace
+
+TEventLoopApplication::TEventLoopApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TEventLoopApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ReportHandlerError(e, activeWindow());
+    }
+    return false;
+}
 
 TQtPresentation::TQtPresentation(const app::TInvocation& invocation, const app::TProgram& program,
                                  const TQtCommandLine& commandLine,
