@@ -105,6 +105,12 @@ protected:
         Environment env = BaseEnvironment(m_dir);
         env["WAYLAND_DISPLAY"] = m_weston->Socket();
         env["QT_QPA_PLATFORM"] = "wayland";
+        // Qt's Wayland client starts Mesa's EGL, which loads a driver and unloads it, and the
+        // sanitizers' runtime keeps a block of that load (tests/lsan.supp). Only a full unwinding
+        // names Mesa in its stack: the fast one ends in the driver that is gone by the report.
+        if (const auto asan = env.find("ASAN_OPTIONS"); asan != env.end()) {
+            asan->second += ":fast_unwind_on_malloc=0";
+        }
         m_bus.emplace(env);
         env["DBUS_SESSION_BUS_ADDRESS"] = m_bus->Address();
         setenv("DBUS_SESSION_BUS_ADDRESS", m_bus->Address().c_str(), 1);
