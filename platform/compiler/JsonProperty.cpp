@@ -32,8 +32,8 @@ int TJsonProperty::Int() const {
              " must be a whole number from -16384 to 16384, written in digits alone (no "
              "fraction, no exponent)");
     }
-    if (const std::string outside = forms::OutOfRange(Named(), number.integer); !outside.empty()) {
-        Fail(outside);
+    if (!forms::IsStoredNumber(number.integer)) {
+        Fail(forms::OutOfRange(Named(), number.integer));
     }
     return static_cast<int>(number.integer);
 }

@@ -17,8 +17,9 @@ text::TTextPosition PlaceAt(const bytes::TByteReader::TRecord& record, size_t li
 
 // `n` as the whole number of `value`, which stops the load where it is out of range.
 int InRange(const TValue& value, int n) {
-    if (const std::string outside = OutOfRange(value.Named(), n); !outside.empty()) {
-        value.Fail(outside);
+    // Named only to fail: a window's thousands of numbers are in range.
+    if (!IsStoredNumber(n)) {
+        value.Fail(OutOfRange(value.Named(), n));
     }
     return n;
 }

@@ -9,9 +9,6 @@ void TValue::Fail(const std::string& reason) const {
 }
 
 std::string OutOfRange(std::string_view named, long long n) {
-    if (n >= -kMaxStoredNumber && n <= kMaxStoredNumber) {
-        return {};
-    }
     return std::string(named) + " is " + std::to_string(n) +
            ", outside the whole numbers it may be (-16384 to 16384)";
 }

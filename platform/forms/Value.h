@@ -38,7 +38,10 @@ struct TValueContext {
     std::string_view owner;   // "the form"'s name, or the component's
 };
 
-// Why `n` cannot be the whole number `named` ("TabOrder of btnEn"), empty where it can.
+inline constexpr bool IsStoredNumber(long long n) {
+    return n >= -kMaxStoredNumber && n <= kMaxStoredNumber;
+}
+// Why `n`, which is not IsStoredNumber, cannot be the whole number `named` ("TabOrder of btnEn").
 std::string OutOfRange(std::string_view named, long long n);
 
 class TValue {
