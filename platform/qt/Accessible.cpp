@@ -4,7 +4,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <vector>
 
 #include "bytes/OffsetError.h"
 #include "i18n/LanguageIndex.h"
@@ -19,18 +19,28 @@ std::u16string_view View(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
 }
 
-// Which widget takes which interface. Never destroyed: assistive technology may ask while the
-// process ends.
-std::unordered_map<const QObject*, TAccessibleFactory>& Registered() {
-    static auto* registered = new std::unordered_map<const QObject*, TAccessibleFactory>;
+struct TRegistered {
+    const std::type_info* widgetClass;
+    TAccessibleFactory factory;
+};
+
+// Which widget class takes which interface: one entry per kind. Never destroyed: assistive
+// technology may ask while the process ends.
+std::vector<TRegistered>& Registered() {
+    static auto* registered = new std::vector<TRegistered>;
     return *registered;
 }
 
 // Asked for every object that assistive technology meets, a window's thousands of labels among
-// them: one lookup, and no cast, whatever the kinds.
+// them: the object's class read from its vtable, and no cast, whatever the kinds.
 QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
-    const auto found = Registered().find(object);
-    return found == Registered().end() ? nullptr : found->second(static_cast<QWidget*>(object));
+    const std::type_info& objectClass = typeid(*object);
+    for (const TRegistered& registered : Registered()) {
+        if (*registered.widgetClass == objectClass) {
+            return registered.factory(static_cast<QWidget*>(object));
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -98,11 +108,15 @@ QRect TTextAccessible::characterRect(int offset) const {
     return character.toAlignedRect().translated(shownIn->mapToGlobal(QPoint(0, 0)));
 }
 
-void SetAccessible(QWidget* widget, TAccessibleFactory factory) {
-    Registered().insert_or_assign(widget, factory);
+void RegisterAccessible(const std::type_info& widgetClass, TAccessibleFactory factory) {
+    for (TRegistered& registered : Registered()) {
+        if (*registered.widgetClass == widgetClass) {
+            registered.factory = factory;
+            return;
+        }
+    }
+    Registered().push_back({&widgetClass, factory});
 }
-
-void ForgetAccessible(QWidget* widget) { Registered().erase(widget); }
 
 void InstallAccessibleInterfaces() {
     static const bool installed = [] {

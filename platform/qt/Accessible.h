@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 #include <string_view>
+#include <typeinfo>
 
 namespace platform::qt {
 
@@ -75,11 +76,17 @@ protected:
 // Makes the interface Qt's accessibility gets for a widget.
 using TAccessibleFactory = QAccessibleInterface* (*)(QWidget* widget);
 
-// From now until ForgetAccessible, `widget`'s interface is `factory`'s: called by a widget's
-// constructor, before Qt can ask for its interface (and keep Qt's own), and by its destructor,
-// so that a later object at the same address is never taken for it.
-void SetAccessible(QWidget* widget, TAccessibleFactory factory);
-void ForgetAccessible(QWidget* widget);
+// From now on, the interface of every widget of exactly the class `widgetClass` is `factory`'s.
+void RegisterAccessible(const std::type_info& widgetClass, TAccessibleFactory factory);
+
+// Called by the constructor of `Widget`, before Qt can ask for a widget's interface (and keep
+// Qt's own): registers `factory` for the class the first time. Nothing is kept per widget, so a
+// window of thousands of labels pays nothing for accessibility until a screen reader asks.
+template <class Widget>
+void SetAccessible(TAccessibleFactory factory) {
+    static const bool registered = (RegisterAccessible(typeid(Widget), factory), true);
+    (void)registered;
+}
 
 // Once per process, before the first of the framework's widgets is shown: lets Qt's
 // accessibility find their interfaces.

@@ -76,9 +76,7 @@ QAccessibleInterface* WindowAccessible(QWidget* window) {
 
 }  // namespace
 
-TFormWindow::TFormWindow() { SetAccessible(this, &WindowAccessible); }
-
-TFormWindow::~TFormWindow() { ForgetAccessible(this); }
+TFormWindow::TFormWindow() { SetAccessible<TFormWindow>(&WindowAccessible); }
 
 void TFormWindow::closeEvent(QCloseEvent* event) {
     event->accept();

@@ -11,7 +11,7 @@ public:
     TFormWindow();
     TFormWindow(const TFormWindow&) = delete;
     TFormWindow& operator=(const TFormWindow&) = delete;
-    ~TFormWindow() override;
+    ~TFormWindow() override = default;
 
     std::function<void()> OnClosed;
     // Runs once, when the window is first shown (however it is shown), before it or any of its

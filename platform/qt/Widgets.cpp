@@ -88,11 +88,9 @@ QAccessibleInterface* Make(QWidget* widget) {
 }  // namespace
 
 TTextWidget::TTextWidget(QWidget* parent) : QWidget(parent) {
-    SetAccessible(this, &Make<TTextObjectAccessible, TTextWidget>);
+    SetAccessible<TTextWidget>(&Make<TTextObjectAccessible, TTextWidget>);
     setFocusPolicy(Qt::NoFocus);
 }
-
-TTextWidget::~TTextWidget() { ForgetAccessible(this); }
 
 void TTextWidget::SetText(const QString& text) {
     if (text == m_text) {
@@ -114,11 +112,9 @@ void TTextWidget::paintEvent(QPaintEvent* /*event*/) {
 }
 
 TLabelWidget::TLabelWidget(QWidget* parent) : QLabel(parent) {
-    SetAccessible(this, &Make<TLabelAccessible, TLabelWidget>);
+    SetAccessible<TLabelWidget>(&Make<TLabelAccessible, TLabelWidget>);
     AlignToDirection();
 }
-
-TLabelWidget::~TLabelWidget() { ForgetAccessible(this); }
 
 void TLabelWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LayoutDirectionChange) {
@@ -133,10 +129,8 @@ void TLabelWidget::AlignToDirection() {
 }
 
 TButtonWidget::TButtonWidget(QWidget* parent) : QPushButton(parent) {
-    SetAccessible(this, &Make<TButtonAccessible, TButtonWidget>);
+    SetAccessible<TButtonWidget>(&Make<TButtonAccessible, TButtonWidget>);
 }
-
-TButtonWidget::~TButtonWidget() { ForgetAccessible(this); }
 
 void TButtonWidget::keyPressEvent(QKeyEvent* event) {
     // The keypad's Enter comes with the keypad modifier, which says where the key is, not that

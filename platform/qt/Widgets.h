@@ -15,7 +15,7 @@ public:
     explicit TTextWidget(QWidget* parent);
     TTextWidget(const TTextWidget&) = delete;
     TTextWidget& operator=(const TTextWidget&) = delete;
-    ~TTextWidget() override;
+    ~TTextWidget() override = default;
 
     const QString& Text() const { return m_text; }
     void SetText(const QString& text);
@@ -47,7 +47,7 @@ public:
     explicit TLabelWidget(QWidget* parent);
     TLabelWidget(const TLabelWidget&) = delete;
     TLabelWidget& operator=(const TLabelWidget&) = delete;
-    ~TLabelWidget() override;
+    ~TLabelWidget() override = default;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -62,7 +62,7 @@ public:
     explicit TButtonWidget(QWidget* parent);
     TButtonWidget(const TButtonWidget&) = delete;
     TButtonWidget& operator=(const TButtonWidget&) = delete;
-    ~TButtonWidget() override;
+    ~TButtonWidget() override = default;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

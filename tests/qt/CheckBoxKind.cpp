@@ -38,7 +38,7 @@ public:
     explicit TCheckBoxWidget(QWidget* parent);
     TCheckBoxWidget(const TCheckBoxWidget&) = delete;
     TCheckBoxWidget& operator=(const TCheckBoxWidget&) = delete;
-    ~TCheckBoxWidget() override { ForgetAccessible(this); }
+    ~TCheckBoxWidget() override = default;
 };
 
 class TCheckBoxAccessible final : public TTextAccessible {
@@ -65,7 +65,7 @@ private:
 };
 
 TCheckBoxWidget::TCheckBoxWidget(QWidget* parent) : QCheckBox(parent) {
-    SetAccessible(this, [](QWidget* widget) -> QAccessibleInterface* {
+    SetAccessible<TCheckBoxWidget>([](QWidget* widget) -> QAccessibleInterface* {
         return new TCheckBoxAccessible(static_cast<TCheckBoxWidget*>(widget));
     });
 }
