@@ -22,7 +22,11 @@ TApplication::~TApplication() { Release(); }
 void TApplication::Release() {
     // Widgets point at components, so the presentation goes first.
     m_presentation.reset();
-    m_forms.clear();
+    // The last made first: a later form may point at an earlier one, never the other way.
+    while (!m_forms.empty()) {
+        m_forms.back()->SetDisplay(nullptr);
+        m_forms.pop_back();
+    }
 }
 
 void TApplication::ReportStartupFailure(const std::string& what) const {
@@ -96,6 +100,9 @@ int TApplication::Run() {
         if (m_forms.empty()) {
             ReportStartupFailure("no form to show");
             return 1;
+        }
+        for (const auto& form : m_forms) {
+            form->SetDisplay(&m_presentation->Display());
         }
         m_presentation->ShowMainForm(*m_forms.front());
     } catch (const std::bad_alloc&) {

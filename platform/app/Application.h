@@ -1,5 +1,6 @@
-// The application object: records the forms to create, creates them when it runs, shows the
-// first as the main window and runs the presentation's event loop until that window closes.
+// The application object: records the forms to create, creates them when it runs, gives them
+// the presentation's display, shows the first as the main window and runs the presentation's
+// event loop until that window closes. The others are shown by the program's code.
 #pragma once
 
 #include <functional>
@@ -49,8 +50,8 @@ public:
     void CreateForm(T*& reference, const forms::IFormSource&& source) = delete;
 
     // Creates the recorded forms in order, shows the first as the main window and runs the
-    // event loop. Returns the exit status: 0 after the main window closed, 1 when start-up
-    // failed (reported as one line on stderr).
+    // event loop; the forms are released, in reverse order, when it ends. Returns the exit status:
+    // 0 after the main window closed, 1 when start-up failed (reported as one line on stderr).
     int Run();
 
     forms::TForm* MainForm() const { return m_forms.empty() ? nullptr : m_forms.front().get(); }

@@ -10,6 +10,7 @@
 #include "app/Invocation.h"
 #include "app/Program.h"
 #include "forms/Form.h"
+#include "forms/FormDisplay.h"
 
 namespace platform::app {
 
@@ -18,6 +19,9 @@ public:
     virtual ~IPresentation() = default;
     // Shows `form` as the main window.
     virtual void ShowMainForm(forms::TForm& form) = 0;
+    // Where every form, the main one too, is shown, hidden, closed and shown modally from then
+    // on.
+    virtual forms::IFormDisplay& Display() = 0;
     // Dispatches events until the main window is closed; returns the process's exit status.
     virtual int RunEventLoop() = 0;
 };

@@ -9,12 +9,17 @@
 
 namespace platform::forms {
 
+class TForm;
+
 class TComponent : public TObject {
 public:
     // The kind's stored class name ("TLabel").
     std::string_view ClassName() const { return m_className; }
     const std::string& Name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
+    // The form whose component it is, once the form has taken it; nullptr before.
+    TForm* Owner() const { return m_owner; }
+    void SetOwner(TForm* owner) { m_owner = owner; }
 
     // True from creation by the description loader until Loaded() has run.
     bool IsLoading() const { return m_loading; }
@@ -29,6 +34,7 @@ protected:
 private:
     const char* m_className;
     std::string m_name;
+    TForm* m_owner{nullptr};
     bool m_loading{false};
 };
 

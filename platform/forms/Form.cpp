@@ -1,6 +1,7 @@
 #include "forms/Form.h"
 
 #include <iterator>
+#include <stdexcept>
 
 #include "forms/ComponentClass.h"
 
@@ -52,10 +53,66 @@ void TForm::Adopt(std::string name, TFormSettings settings,
             fields[i]->bind(*this, fields[i]->slot, components[i].get());
         }
     }
+    for (const auto& component : components) {
+        component->SetOwner(this);
+    }
     m_components.insert(m_components.end(), std::make_move_iterator(components.begin()),
                         std::make_move_iterator(components.end()));
     if (m_presenter != nullptr) {
         m_presenter->Update();
+    }
+}
+
+void TForm::Show() {
+    if (m_display != nullptr) {
+        m_display->Show(*this);
+    } else {
+        WindowShown(true);
+    }
+}
+
+void TForm::Hide() {
+    if (m_display != nullptr) {
+        m_display->Hide(*this);
+    } else {
+        WindowShown(false);
+    }
+}
+
+void TForm::Close() {
+    if (m_display != nullptr) {
+        m_display->Close(*this);
+    } else {
+        WindowShown(false);
+    }
+}
+
+int TForm::ShowModal() {
+    if (m_display == nullptr) {
+        throw std::logic_error("form " + Name() + " has no display to be shown modally on");
+    }
+    if (m_modal) {
+        throw std::logic_error("form " + Name() + " is shown modally already");
+    }
+    m_modalResult = kModalNone;
+    m_modal = true;
+    try {
+        m_display->RunModal(*this);
+    } catch (...) {
+        m_modal = false;
+        throw;
+    }
+    m_modal = false;
+    if (m_modalResult == kModalNone) {
+        m_modalResult = kModalCancel;
+    }
+    return m_modalResult;
+}
+
+void TForm::SetModalResult(int result) {
+    m_modalResult = result;
+    if (m_modal && result != kModalNone && m_visible) {
+        Close();
     }
 }
 

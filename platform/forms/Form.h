@@ -9,12 +9,19 @@
 
 #include "forms/Component.h"
 #include "forms/FormClass.h"
+#include "forms/FormDisplay.h"
 #include "forms/FormFactor.h"
 #include "forms/Presenter.h"
 
 namespace platform::forms {
 
 class TComponentClass;
+
+// What a form shown modally ends with (ShowModal): a button's or the code's ModalResult, any
+// whole number; these are the usual ones.
+inline constexpr int kModalNone = 0;  // still open
+inline constexpr int kModalOk = 1;
+inline constexpr int kModalCancel = 2;  // also when its window was closed without a result
 
 // Everything a description stores of the form itself. A new stored property of forms is a
 // member here and one declaration in TForm::StoredClass(); readers of descriptions take the
@@ -61,6 +68,26 @@ public:
     IPresenter* Presenter() const { return m_presenter; }
     void SetPresenter(IPresenter* presenter) { m_presenter = presenter; }
 
+    // Where the form's window is shown; nullptr for none. The display outlives the form's use.
+    void SetDisplay(IFormDisplay* display) { m_display = display; }
+    // Whether the form's window is on screen: shown and not hidden or closed since.
+    bool Visible() const { return m_visible; }
+    void Show();
+    void Hide();
+    // As a press of the window's close button: the main form's ends the program with status 0,
+    // another form is hidden (and kept, to be shown again).
+    void Close();
+    // Shows the form modal to the window that opened it and returns, once it is hidden, its
+    // ModalResult: kModalCancel when it was closed without one. Throws std::logic_error for a
+    // form without a display or one already shown modally.
+    int ShowModal();
+    bool IsModal() const { return m_modal; }
+    int ModalResult() const { return m_modalResult; }
+    // A result other than kModalNone closes a form shown modally.
+    void SetModalResult(int result);
+    // Told by the display whenever the window is shown or hidden, by the code or by the user.
+    void WindowShown(bool visible) { m_visible = visible; }
+
     // The form's stored properties (Caption, Left, Top, ClientWidth, ClientHeight, FormFactor,
     // OnCreate), each setting a form. A form is made by the program, so the class creates none.
     static const TComponentClass& StoredClass();
@@ -84,6 +111,10 @@ private:
     TFormSettings m_settings;
     std::vector<std::unique_ptr<TComponent>> m_components;
     IPresenter* m_presenter{nullptr};
+    IFormDisplay* m_display{nullptr};
+    bool m_visible{false};
+    bool m_modal{false};
+    int m_modalResult{kModalNone};
 };
 
 }  // namespace platform::forms

@@ -22,6 +22,7 @@ public:
     TFormView& operator=(const TFormView&) = delete;
     ~TFormView();
 
+    forms::TForm& Form() const { return m_form; }
     TFormWindow* Window() const { return m_window.get(); }
     // The widget that shows `component`; nullptr for a component with none (TLang).
     QWidget* WidgetOf(const forms::TComponent& component) const;

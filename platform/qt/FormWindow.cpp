@@ -100,6 +100,9 @@ void TFormWindow::setVisible(bool visible) {
         }
     }
     QWidget::setVisible(visible);
+    if (OnVisibleChanged) {
+        OnVisibleChanged(isVisible());
+    }
 }
 
 }  // namespace platform::qt

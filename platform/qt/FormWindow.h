@@ -14,6 +14,8 @@ public:
     ~TFormWindow() override = default;
 
     std::function<void()> OnClosed;
+    // Runs after every show and hide, a close's too, with whether the window is visible now.
+    std::function<void(bool)> OnVisibleChanged;
     // Runs once, when the window is first shown (however it is shown), before it or any of its
     // widgets is visible: what the widgets take then costs no repaint.
     std::function<void()> OnFirstShow;

@@ -98,6 +98,7 @@ TQtPresentation::TQtPresentation(const app::TInvocation& invocation, const app::
     // is shown.
     QGuiApplication::setDesktopFileName(QString::fromStdString(program.desktopId));
     m_icon = IconOf(program);
+    m_windows = std::make_unique<TFormWindows>(m_icon, [] { QCoreApplication::quit(); });
     EndOnEndSignals();
 }
 
@@ -158,8 +159,8 @@ void TQtPresentation::StartQt(const app::TInvocation& invocation, const app::TPr
 void TQtPresentation::EndOnEndSignals() {
     m_endSignals->Connect([this] {
         // As the window's close: the loop quits and the window is released.
-        if (m_mainView && m_mainView->Window()->isVisible()) {
-            m_mainView->Window()->close();
+        if (m_windows->Main() != nullptr && m_windows->Main()->Window()->isVisible()) {
+            m_windows->Main()->Window()->close();
         } else {
             QCoreApplication::quit();
         }
@@ -167,19 +168,19 @@ void TQtPresentation::EndOnEndSignals() {
 }
 
 TQtPresentation::~TQtPresentation() {
-    m_mainView.reset();
+    m_windows.reset();
     m_endSignals.reset();
     m_icon = QIcon();  // its pixmaps go before the application
     m_app.reset();
 }
 
 void TQtPresentation::ShowMainForm(forms::TForm& form) {
+    TFormView* main = nullptr;
     try {
-        m_mainView = std::make_unique<TFormView>(form);
+        main = &m_windows->MakeMain(form);
     } catch (const std::bad_alloc&) {
         TStartupGuard::OutOfMemory();
     }
-    m_mainView->Window()->OnClosed = [] { QCoreApplication::quit(); };
     // A signal that came while the program started ends it before there is a window to see.
     if (TEndSignals::Pending()) {
         m_guard.reset();
@@ -188,14 +189,14 @@ void TQtPresentation::ShowMainForm(forms::TForm& form) {
     // The icon once the window exists and before it is shown, where Qt converts and sends it
     // once: set before, on the application, Qt would send it at the window's creation and again.
     // The other windows (an error box) take it from the application after the first drawing.
-    m_mainView->Window()->winId();
-    m_mainView->Window()->setWindowIcon(m_icon);
+    main->Window()->winId();
+    main->Window()->setWindowIcon(m_icon);
     // Start-up lasts until the window is drawn.
-    new TFirstDrawing(m_mainView->Window(), [this] {
+    new TFirstDrawing(main->Window(), [this] {
         m_guard.reset();
         QApplication::setWindowIcon(m_icon);
     });
-    m_mainView->Show();
+    main->Show();
 }
 
 int TQtPresentation::RunEventLoop() { return QApplication::exec(); }

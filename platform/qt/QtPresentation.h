@@ -1,4 +1,4 @@
-// The presentation over Qt Widgets: the QApplication, the main window and the event loop.
+// The presentation over Qt Widgets: the QApplication, the forms' windows and the event loop.
 #pragma once
 
 #include <QApplication>
@@ -10,7 +10,7 @@
 #include "app/Presentation.h"
 #include "qt/CommandLine.h"
 #include "qt/EndSignals.h"
-#include "qt/FormView.h"
+#include "qt/FormWindows.h"
 #include "qt/StartupGuard.h"
 
 namespace platform::qt {
@@ -36,6 +36,7 @@ public:
     ~TQtPresentation() override;
 
     void ShowMainForm(forms::TForm& form) override;
+    forms::IFormDisplay& Display() override { return *m_windows; }
     int RunEventLoop() override;
 
 private:
@@ -57,7 +58,7 @@ private:
     int m_argc{0};
     std::unique_ptr<TEventLoopApplication> m_app;
     QIcon m_icon;  // the program's
-    std::unique_ptr<TFormView> m_mainView;
+    std::unique_ptr<TFormWindows> m_windows;
 };
 
 // The presentation for `program` started as `invocation`, or the answer to its command line:

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DictionaryOf.h"
+#include "FakeDisplay.h"
 #include "LocaleSupport.h"
 #include "TestSupport.h"
 #include "app/Application.h"
@@ -72,8 +73,13 @@ public:
 struct FakePresentation : IPresentation {
     std::vector<TForm*>* shown;
     std::function<int()> loop;
+    TFakeDisplay display;
 
-    void ShowMainForm(TForm& form) override { shown->push_back(&form); }
+    void ShowMainForm(TForm& form) override {
+        shown->push_back(&form);
+        display.Show(form);
+    }
+    IFormDisplay& Display() override { return display; }
     int RunEventLoop() override { return loop(); }
 };
 
@@ -119,6 +125,27 @@ TEST_F(ApplicationTest, CreatesTheRecordedFormWhenItRunsAndShowsItAsMainWindow) 
     // The application released the window at the end.
     EXPECT_EQ(app.MainForm(), nullptr);
     EXPECT_EQ(TTranslationState::Current().IndexInForce(), nullptr);
+}
+
+TEST_F(ApplicationTest, EveryFormIsMadeAndGivenTheDisplayButOnlyTheFirstIsShown) {
+    TTestForm* first = nullptr;
+    TTestForm* second = nullptr;
+    TApplication app;
+    Initialize(app, Factory([&] {
+                   EXPECT_TRUE(first->Visible());
+                   EXPECT_FALSE(second->Visible());
+                   // The second is the code's to show, through the same display.
+                   second->Show();
+                   EXPECT_TRUE(second->Visible());
+                   second->Close();
+                   EXPECT_FALSE(second->Visible());
+                   EXPECT_TRUE(first->Visible());
+                   return 0;
+               }));
+    app.CreateForm(first, m_source);
+    app.CreateForm(second, m_source);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(m_shown.size(), 1U);
 }
 
 TEST_F(ApplicationTest, NoPresentationIsOneLineOnStderrAndStatusOne) {

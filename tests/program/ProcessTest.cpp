@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "FakeDisplay.h"
 #include "LocaleSupport.h"
 #include "TestSupport.h"
 #include "app/Application.h"
@@ -30,7 +31,10 @@ std::function<int()> g_loop;
 // Stands in for the event loop of the presentation the program links.
 struct LoopPresentation : IPresentation {
     void ShowMainForm(TForm& /*form*/) override {}
+    platform::forms::IFormDisplay& Display() override { return display; }
     int RunEventLoop() override { return g_loop(); }
+
+    TFakeDisplay display;
 };
 
 void InitializeApplication() {
