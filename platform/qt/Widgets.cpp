@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -60,7 +61,10 @@ public:
     }
     void doAction(const QString& actionName) override {
         if (actionName == pressAction()) {
-            const_cast<TButtonWidget&>(Button()).click();
+            // After the answer to the screen reader: a press that opens a form modally runs
+            // until that form closes, and the screen reader would wait for it all that time.
+            QMetaObject::invokeMethod(const_cast<TButtonWidget*>(&Button()),
+                                      &QAbstractButton::click, Qt::QueuedConnection);
             return;
         }
         QAccessibleWidget::doAction(actionName);

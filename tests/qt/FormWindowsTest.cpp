@@ -204,4 +204,27 @@ TEST_F(FormWindowsTest, AModalFormIsModalOverItsOpenerAndASwitchInsideItReachesT
     EXPECT_EQ(m_second.ShowModal(), kModalCancel);
 }
 
+// A screen reader's press is answered before the press runs: a press that opens a form modally
+// would otherwise hold the screen reader until the form closes.
+TEST_F(FormWindowsTest, AScreenReadersPressOfAButtonThatShowsAFormModallyIsAnsweredFirst) {
+    int result = kModalNone;
+    Find<TButton>(m_main, "Button1").OnClick = [&](TObject&) {
+        QTimer::singleShot(0, [&] {
+            static_cast<QAbstractButton*>(
+                m_windows->ViewOf(m_second)->WidgetOf(Find<TButton>(m_second, "Button1")))
+                ->click();
+        });
+        result = m_second.ShowModal();
+    };
+    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(
+        m_windows->ViewOf(m_main)->WidgetOf(Find<TButton>(m_main, "Button1")));
+    ASSERT_NE(told, nullptr);
+    ASSERT_NE(told->actionInterface(), nullptr);
+    told->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(result, kModalNone);
+    EXPECT_FALSE(m_second.Visible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(result, kModalOk);
+}
+
 }  // namespace
