@@ -73,9 +73,12 @@ void TFormWindows::RunModal(forms::TForm& form) {
     if (opener == nullptr || opener == window) {
         opener = Main() != nullptr ? Main()->Window() : nullptr;
     }
-    // Qt takes a window's modality as it is shown.
+    // Qt takes a window's modality and type as it is shown. A dialog's, so that the window
+    // manager is told whose it is (WM_TRANSIENT_FOR, xdg-shell's parent).
     window->hide();
+    window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     window->setWindowModality(Qt::ApplicationModal);
+    window->winId();
     if (opener != nullptr && opener != window) {
         opener->winId();
         window->windowHandle()->setTransientParent(opener->windowHandle());
@@ -97,6 +100,7 @@ void TFormWindows::RunModal(forms::TForm& form) {
     window->hide();
     window->setWindowModality(Qt::NonModal);
     window->windowHandle()->setTransientParent(nullptr);
+    window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
 }
 
 }  // namespace platform::qt

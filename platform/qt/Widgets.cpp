@@ -1,6 +1,7 @@
 #include "qt/Widgets.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -61,6 +62,11 @@ public:
     }
     void doAction(const QString& actionName) override {
         if (actionName == pressAction()) {
+            // A window below a modal one takes no press, from a screen reader as from the mouse.
+            if (const QWidget* modal = QApplication::activeModalWidget();
+                modal != nullptr && modal != Button().window()) {
+                return;
+            }
             // After the answer to the screen reader: a press that opens a form modally runs
             // until that form closes, and the screen reader would wait for it all that time.
             QMetaObject::invokeMethod(const_cast<TButtonWidget*>(&Button()),

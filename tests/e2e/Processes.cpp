@@ -14,6 +14,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -82,6 +84,21 @@ TChild::TChild(const std::vector<std::string>& argv, const Environment& env, int
         close(pipeFds[1]);
         *outputFd = pipeFds[0];
     }
+}
+
+Environment BaseEnvironment(const std::filesystem::path& runtimeDir) {
+    Environment env{{"PATH", "/usr/bin:/bin"},
+                    {"HOME", runtimeDir.string()},
+                    {"XDG_RUNTIME_DIR", runtimeDir.string()}};
+    AddSanitizerOptions(env);
+    return env;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 void AddSanitizerOptions(Environment& env) {

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +15,13 @@ using Environment = std::map<std::string, std::string>;
 // Adds to `env` the sanitizers' options of this process, so that a program built with them
 // reports as the tests' own build asks.
 void AddSanitizerOptions(Environment& env);
+
+// The environment a program under test gets: only what the test sets, plus the sanitizers'
+// options.
+Environment BaseEnvironment(const std::filesystem::path& runtimeDir);
+
+// The whole of a file (a child's stderr, for a message); empty when there is none.
+std::string ReadFile(const std::filesystem::path& path);
 
 // What a child's standard descriptors are: /dev/null for input and output (stderr may go to a
 // file), or all three closed.

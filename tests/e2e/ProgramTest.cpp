@@ -36,22 +36,6 @@ using ::testing::StartsWith;
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The environment the program gets: only what the test sets, plus the sanitizers' options.
-Environment BaseEnvironment(const std::filesystem::path& runtimeDir) {
-    Environment env{{"PATH", "/usr/bin:/bin"},
-                    {"HOME", runtimeDir.string()},
-                    {"XDG_RUNTIME_DIR", runtimeDir.string()}};
-    AddSanitizerOptions(env);
-    return env;
-}
-
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -64,6 +64,14 @@ std::optional<unsigned long> TXClient::FindWindow(const std::string& title) cons
     return found;
 }
 
+std::optional<unsigned long> TXClient::TransientFor(unsigned long window) const {
+    Window owner = 0;
+    if (XGetTransientForHint(m_display, window, &owner) == 0 || owner == 0) {
+        return std::nullopt;
+    }
+    return owner;
+}
+
 TWindowGeometry TXClient::Geometry(unsigned long window) const {
     XWindowAttributes attributes{};
     XGetWindowAttributes(m_display, window, &attributes);

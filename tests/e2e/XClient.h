@@ -25,6 +25,8 @@ public:
     // The mapped top-level window whose title is `title`, if there is one now.
     std::optional<unsigned long> FindWindow(const std::string& title) const;
     TWindowGeometry Geometry(unsigned long window) const;
+    // The window that `window` is transient for (WM_TRANSIENT_FOR: a dialog's owner), if any.
+    std::optional<unsigned long> TransientFor(unsigned long window) const;
     // A left click at (x, y) of the window's client area, through the XTEST extension.
     void Click(unsigned long window, int x, int y) const;
     // The images of the window's _NET_WM_ICON, as "WIDTHxHEIGHT" each, with "(blank)" after

@@ -1,0 +1,7 @@
+// The window description of MainWindow (MainWindow.json beside this file), compiled at build time.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+std::span<const std::byte> MainWindowImage();
