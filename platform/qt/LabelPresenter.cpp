@@ -15,7 +15,10 @@ namespace {
 void Style(QLabel& label, const forms::TLabel& component) {
     // Texts are data: never read as rich text.
     label.setTextFormat(Qt::PlainText);
-    label.setWordWrap(component.WordWrap());
+    // QLabel lays itself out again at every setWordWrap, the same value too.
+    if (label.wordWrap() != component.WordWrap()) {
+        label.setWordWrap(component.WordWrap());
+    }
 }
 
 class TLabelPresenter : public TTextControlPresenter<forms::TLabel, TLabelWidget> {
