@@ -105,6 +105,12 @@ int TApplication::Run() {
             form->SetDisplay(&m_presentation->Display());
         }
         m_presentation->ShowMainForm(*m_forms.front());
+        // A form that its OnCreate showed, before it had a display, is shown now.
+        for (size_t i = 1; i < m_forms.size(); ++i) {
+            if (m_forms[i]->Visible()) {
+                m_forms[i]->Show();
+            }
+        }
     } catch (const std::bad_alloc&) {
         ReportStartupFailure(Tr("cannot open the window: out of memory"));
         Release();

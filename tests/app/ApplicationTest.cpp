@@ -55,10 +55,17 @@ public:
         components.push_back(std::move(label));
         components.push_back(std::move(lang));
         const auto fields = TTestForm::Class().Fields();
-        form.Adopt("Test", {u"Test", 0, 0, 200, 100, {}, {}}, std::move(components),
-                   {&fields[0], &fields[1]});
+        TNotifyEvent onCreate;
+        if (m_showAtCreation) {
+            onCreate = [](TObject& sender) { static_cast<TForm&>(sender).Show(); };
+        }
+        form.Adopt("Test", {u"Test", 0, 0, 200, 100, {}, std::move(onCreate)},
+                   std::move(components), {&fields[0], &fields[1]});
         form.FinishLoading();
     }
+
+    // A window whose OnCreate shows it.
+    bool m_showAtCreation{false};
 };
 
 // A description that cannot be read.
@@ -96,6 +103,7 @@ protected:
         return [this, loop](const TInvocation&, const TProgram&) -> TStartup {
             auto presentation = std::make_unique<FakePresentation>();
             presentation->shown = &m_shown;
+            m_display = &presentation->display;
             presentation->loop = loop;
             return std::unique_ptr<IPresentation>(std::move(presentation));
         };
@@ -103,6 +111,7 @@ protected:
 
     TScopedLocaleService m_locale{std::make_unique<TFixedLocale>(u"fr")};
     std::vector<TForm*> m_shown;
+    IFormDisplay* m_display{nullptr};  // the presentation's, while it lives
     const TTestFormSource m_source{};
 };
 
@@ -146,6 +155,25 @@ TEST_F(ApplicationTest, EveryFormIsMadeAndGivenTheDisplayButOnlyTheFirstIsShown)
     app.CreateForm(second, m_source);
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(m_shown.size(), 1U);
+}
+
+TEST_F(ApplicationTest, AFormThatItsOnCreateShowedIsShownOnceItHasADisplay) {
+    TTestForm* first = nullptr;
+    TTestForm* second = nullptr;
+    TTestFormSource showing;
+    showing.m_showAtCreation = true;
+    std::vector<std::string> done;
+    TApplication app;
+    Initialize(app, Factory([&] {
+                   EXPECT_TRUE(second->Visible());
+                   done = static_cast<TFakeDisplay&>(*m_display).done;
+                   return 0;
+               }));
+    app.CreateForm(first, m_source);
+    app.CreateForm(second, showing);
+    EXPECT_EQ(app.Run(), 0);
+    // The main window by Run, then the second through the display.
+    EXPECT_EQ(done, (std::vector<std::string>{"show Test", "show Test"}));
 }
 
 TEST_F(ApplicationTest, NoPresentationIsOneLineOnStderrAndStatusOne) {
