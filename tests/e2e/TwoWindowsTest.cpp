@@ -119,6 +119,10 @@ TEST_F(TwoWindowsTest, BothWindowsFollowEverySwitchAndTheSecondClosesModallyOrAl
     Press("Open");
     ASSERT_TRUE(WaitFor([&] { return SecondMapped(); }, 20s));
     EXPECT_EQ(m_x->TransientFor(*m_x->FindWindow("Second")), std::nullopt);  // not modal
+    // Its own window, with the program's icon in every size as the main window has it.
+    EXPECT_NE(*m_x->FindWindow("Second"), *m_main);
+    EXPECT_FALSE(m_x->IconImages(*m_main).empty());
+    EXPECT_EQ(m_x->IconImages(*m_x->FindWindow("Second")), m_x->IconImages(*m_main));
     ExpectTold(Told("Hallo", "Willkommen im zweiten Fenster", "de", true));
     Press("fr");  // the main window's switch
     ExpectTold(Told("Bonjour", "Bienvenue dans la deuxième fenêtre", "fr", true));
