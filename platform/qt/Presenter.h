@@ -76,12 +76,15 @@ public:
     void Update() override {
         TControlPresenter<Component, Widget>::Update();
         // The hint is the tooltip, which Qt also tells assistive technology as the description.
-        // Compared with what the widget holds: a window of thousands of labels keeps no copies.
+        // Compared with what the widget holds: a window of thousands of labels keeps no copies,
+        // and asks Qt nothing for the many that never had a hint.
         const QStringView hint = View(this->m_component.Hint());
-        if (hint != this->m_widget->toolTip()) {
+        if ((m_hasTip || !hint.isEmpty()) && hint != this->m_widget->toolTip()) {
             this->m_widget->setToolTip(hint.toString());
+            m_hasTip = !hint.isEmpty();
         }
         if (const QStringView language = View(this->m_component.Language());
+            (!language.isEmpty() || !this->m_widget->FixedLanguage().isEmpty()) &&
             language != this->m_widget->FixedLanguage()) {
             this->m_widget->SetFixedLanguage(language.toString());
         }
@@ -104,6 +107,7 @@ private:
     }
 
     bool m_showing{false};
+    bool m_hasTip{false};
 };
 
 }  // namespace platform::qt
