@@ -51,20 +51,30 @@ TFormView& TFormWindows::Made(forms::TForm& form) {
     }
     auto view = std::make_unique<TFormView>(form);
     Follow(*view, form);
-    // As the main window's: set once the window exists, where Qt sends it once.
-    view->Window()->winId();
-    view->Window()->setWindowIcon(m_icon);
+    GiveIcon(*view);
     m_views.push_back(std::move(view));
     return *m_views.back();
 }
 
+void TFormWindows::GiveIcon(TFormView& view) const {
+    view.Window()->winId();
+    view.Window()->setWindowIcon(m_icon);
+}
+
 void TFormWindows::Show(forms::TForm& form) { Made(form).Show(); }
 
-void TFormWindows::Hide(forms::TForm& form) { Made(form).Window()->hide(); }
+// A form never shown has no window to hide or close, and is hidden already.
+void TFormWindows::Hide(forms::TForm& form) {
+    if (TFormView* view = ViewOf(form)) {
+        view->Window()->hide();
+    }
+}
 
 void TFormWindows::Close(forms::TForm& form) {
     // The main window's close ends the program; another's hides it (Qt's close of a window).
-    Made(form).Window()->close();
+    if (TFormView* view = ViewOf(form)) {
+        view->Window()->close();
+    }
 }
 
 void TFormWindows::RunModal(forms::TForm& form) {

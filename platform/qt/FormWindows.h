@@ -24,9 +24,13 @@ public:
     // The windows go in the reverse order of their making.
     ~TFormWindows() override;
 
-    // Makes the main form's window, not shown yet, without its icon: the caller sets it where
-    // Qt sends it once.
+    // Makes the main form's window, not shown yet, without its icon: the caller gives it the
+    // icon once it is sure to show it.
     TFormView& MakeMain(forms::TForm& form);
+    // The program's icon for `view`'s window, set once the window exists and before it is shown,
+    // where Qt converts and sends it once (set before, Qt would send it at the window's creation
+    // and again).
+    void GiveIcon(TFormView& view) const;
     TFormView* Main() const { return m_views.empty() ? nullptr : m_views.front().get(); }
     // The view of `form`; nullptr until the form is first shown.
     TFormView* ViewOf(const forms::TForm& form) const;

@@ -186,11 +186,9 @@ void TQtPresentation::ShowMainForm(forms::TForm& form) {
         m_guard.reset();
         return;
     }
-    // The icon once the window exists and before it is shown, where Qt converts and sends it
-    // once: set before, on the application, Qt would send it at the window's creation and again.
-    // The other windows (an error box) take it from the application after the first drawing.
-    main->Window()->winId();
-    main->Window()->setWindowIcon(m_icon);
+    // On the application only after the first drawing, for the windows that are not forms' (an
+    // error box): set before, Qt would send it at the main window's creation and again.
+    m_windows->GiveIcon(*main);
     // Start-up lasts until the window is drawn.
     new TFirstDrawing(main->Window(), [this] {
         m_guard.reset();

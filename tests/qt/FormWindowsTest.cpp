@@ -156,6 +156,11 @@ TEST_F(FormWindowsTest, TheSecondWindowIsMadeWhenFirstShownAndFollowsEverySwitch
 }
 
 TEST_F(FormWindowsTest, ClosingTheSecondHidesItAndClosingTheMainOneEndsTheProgram) {
+    // Never shown, it is hidden already: no window is made to hide or close.
+    m_second.Hide();
+    m_second.Close();
+    EXPECT_EQ(m_windows->ViewOf(m_second), nullptr);
+    EXPECT_FALSE(m_second.Visible());
     m_second.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowOf(m_second)));
     // As the window manager's close button.
