@@ -19,6 +19,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "Accessibility.h"
+
 namespace {
 
 int StatusOf(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw); }
@@ -99,6 +101,24 @@ std::string ReadFile(const std::filesystem::path& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+void ShareAccessibilityBus(const TSessionBus& bus, Environment& env) {
+    env["DBUS_SESSION_BUS_ADDRESS"] = bus.Address();
+    setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), 1);
+    InitAccessibility();
+    env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+}
+
+void UseWayland(const TWeston& compositor, Environment& env) {
+    env["WAYLAND_DISPLAY"] = compositor.Socket();
+    env["QT_QPA_PLATFORM"] = "wayland";
+    // Qt's Wayland client starts Mesa's EGL, which loads a driver and unloads it, and the
+    // sanitizers' runtime keeps a block of that load (tests/lsan.supp). Only a full unwinding
+    // names Mesa in its stack: the fast one ends in the driver that is gone by the report.
+    if (const auto asan = env.find("ASAN_OPTIONS"); asan != env.end()) {
+        asan->second += ":fast_unwind_on_malloc=0";
+    }
 }
 
 void AddSanitizerOptions(Environment& env) {

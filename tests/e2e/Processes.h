@@ -114,6 +114,13 @@ private:
     std::optional<TChild> m_daemon;
 };
 
+// Points the program's environment `env` and this process at `bus`, over which this process then
+// reads the program's accessibility tree, and has Qt expose its tree though no screen reader runs.
+void ShareAccessibilityBus(const TSessionBus& bus, Environment& env);
+
+// What a program's environment `env` takes to run on `compositor` alone, as a Wayland client.
+void UseWayland(const TWeston& compositor, Environment& env);
+
 // Polls `condition` every 20 ms until it holds or `timeout` passes; returns whether it held.
 template <class F>
 bool WaitFor(F condition, std::chrono::milliseconds timeout) {

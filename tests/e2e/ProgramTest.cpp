@@ -62,14 +62,8 @@ protected:
         Environment env = BaseEnvironment(m_dir);
         env["DISPLAY"] = m_xvfb->Display();
         m_bus.emplace(env);
-        env["DBUS_SESSION_BUS_ADDRESS"] = m_bus->Address();
-        // This process reads the program's accessibility tree over the same bus.
-        setenv("DBUS_SESSION_BUS_ADDRESS", m_bus->Address().c_str(), 1);
         setenv("DISPLAY", m_xvfb->Display().c_str(), 1);
-        InitAccessibility();
-
-        // Qt exposes its tree when a screen reader is running; here nobody starts one.
-        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+        ShareAccessibilityBus(*m_bus, env);
         for (const auto& [name, value] : locale) {
             env[name] = value;
         }
@@ -87,19 +81,9 @@ protected:
     void StartOnWayland(const Environment& locale) {
         m_weston.emplace(m_dir.string());
         Environment env = BaseEnvironment(m_dir);
-        env["WAYLAND_DISPLAY"] = m_weston->Socket();
-        env["QT_QPA_PLATFORM"] = "wayland";
-        // Qt's Wayland client starts Mesa's EGL, which loads a driver and unloads it, and the
-        // sanitizers' runtime keeps a block of that load (tests/lsan.supp). Only a full unwinding
-        // names Mesa in its stack: the fast one ends in the driver that is gone by the report.
-        if (const auto asan = env.find("ASAN_OPTIONS"); asan != env.end()) {
-            asan->second += ":fast_unwind_on_malloc=0";
-        }
+        UseWayland(*m_weston, env);
         m_bus.emplace(env);
-        env["DBUS_SESSION_BUS_ADDRESS"] = m_bus->Address();
-        setenv("DBUS_SESSION_BUS_ADDRESS", m_bus->Address().c_str(), 1);
-        InitAccessibility();
-        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+        ShareAccessibilityBus(*m_bus, env);
         for (const auto& [name, value] : locale) {
             env[name] = value;
         }

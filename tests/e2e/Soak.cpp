@@ -82,15 +82,14 @@ int main(int argc, char** argv) {
     int status = 1;
     {
         TXvfb xvfb;
-        Environment env{
-            {"PATH", "/usr/bin:/bin"},         {"HOME", dir.string()},
-            {"XDG_RUNTIME_DIR", dir.string()}, {"DISPLAY", xvfb.Display()},
-            {"LANG", "en_US.UTF-8"},           {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}};
+        Environment env{{"PATH", "/usr/bin:/bin"},
+                        {"HOME", dir.string()},
+                        {"XDG_RUNTIME_DIR", dir.string()},
+                        {"DISPLAY", xvfb.Display()},
+                        {"LANG", "en_US.UTF-8"}};
         AddSanitizerOptions(env);
         TSessionBus bus(env);
-        env["DBUS_SESSION_BUS_ADDRESS"] = bus.Address();
-        setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), 1);
-        InitAccessibility();
+        ShareAccessibilityBus(bus, env);
         TChild program({LANGSWITCH_EXECUTABLE}, env, nullptr, (dir / "stderr").string());
         TXClient x(xvfb.Display());
         std::optional<unsigned long> window;

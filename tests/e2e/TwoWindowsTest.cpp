@@ -57,21 +57,13 @@ protected:
         Environment env = BaseEnvironment(m_dir);
         if (wayland) {
             m_weston.emplace(m_dir.string());
-            env["WAYLAND_DISPLAY"] = m_weston->Socket();
-            env["QT_QPA_PLATFORM"] = "wayland";
-            // As for the program's own Wayland tests: Mesa's driver is named in full.
-            if (const auto asan = env.find("ASAN_OPTIONS"); asan != env.end()) {
-                asan->second += ":fast_unwind_on_malloc=0";
-            }
+            UseWayland(*m_weston, env);
         } else {
             m_xvfb.emplace();
             env["DISPLAY"] = m_xvfb->Display();
         }
         m_bus.emplace(env);
-        env["DBUS_SESSION_BUS_ADDRESS"] = m_bus->Address();
-        setenv("DBUS_SESSION_BUS_ADDRESS", m_bus->Address().c_str(), 1);
-        InitAccessibility();
-        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+        ShareAccessibilityBus(*m_bus, env);
         env["LANG"] = "de_DE.UTF-8";
         m_program.emplace(std::vector<std::string>{TWO_WINDOWS_EXECUTABLE}, env, nullptr,
                           (m_dir / "stderr").string());
