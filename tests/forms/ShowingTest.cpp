@@ -129,4 +129,17 @@ TEST(ShowingTest, AFormShownModallyCannotBeShownModallyAgainWithinIt) {
     EXPECT_EQ(dialog.ShowModal(), kModalCancel);
 }
 
+// What a handler throws while the form is modal goes through ShowModal, and leaves the form
+// able to be shown modally again.
+TEST(ShowingTest, AFailureWhileModalEndsTheModalShowing) {
+    TFakeDisplay display;
+    TDialog dialog;
+    dialog.SetDisplay(&display);
+    display.whileModal = [](TForm&) { throw std::runtime_error("out of room"); };
+    EXPECT_THROW(dialog.ShowModal(), std::runtime_error);
+    EXPECT_FALSE(dialog.IsModal());
+    display.whileModal = [](TForm& form) { form.Close(); };
+    EXPECT_EQ(dialog.ShowModal(), kModalCancel);
+}
+
 }  // namespace
