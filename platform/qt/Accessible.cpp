@@ -109,12 +109,6 @@ QRect TTextAccessible::characterRect(int offset) const {
 }
 
 void RegisterAccessible(const std::type_info& widgetClass, TAccessibleFactory factory) {
-    for (TRegistered& registered : Registered()) {
-        if (*registered.widgetClass == widgetClass) {
-            registered.factory = factory;
-            return;
-        }
-    }
     Registered().push_back({&widgetClass, factory});
 }
 

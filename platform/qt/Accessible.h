@@ -77,6 +77,7 @@ protected:
 using TAccessibleFactory = QAccessibleInterface* (*)(QWidget* widget);
 
 // From now on, the interface of every widget of exactly the class `widgetClass` is `factory`'s.
+// Once per class, as SetAccessible calls it.
 void RegisterAccessible(const std::type_info& widgetClass, TAccessibleFactory factory);
 
 // Called by the constructor of `Widget`, before Qt can ask for a widget's interface (and keep
