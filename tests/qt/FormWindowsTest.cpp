@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <stdexcept>
 
 #include "DictionaryOf.h"
 #include "forms/AnyForm.h"
@@ -113,6 +114,8 @@ protected:
 };
 
 TEST_F(FormWindowsTest, TheSecondWindowIsMadeWhenFirstShownAndFollowsEverySwitchFromEither) {
+    EXPECT_EQ(m_windows->ViewOf(m_second), nullptr);
+    EXPECT_THROW(m_windows->MakeMain(m_second), std::logic_error);  // there is one main window
     EXPECT_EQ(m_windows->ViewOf(m_second), nullptr);
     // A switch while it has no window reaches its texts all the same.
     Find<TLang>(m_main, "Lang1").SetLang(u"de");

@@ -1,7 +1,9 @@
 // A label shows its text on one line, or wrapped onto the lines its height holds (WordWrap),
-// and follows a change of either while it is shown.
+// and follows a change of either while it is shown; its hint and the language it is written in
+// follow every change too, to none as well.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTest>
 #include <memory>
@@ -42,6 +44,40 @@ TEST(LabelPresenterTest, AWrappingLabelShowsItsTextOnSeveralLines) {
     EXPECT_FALSE(widget->wordWrap());
     shown.SetWordWrap(true);
     EXPECT_TRUE(widget->wordWrap());
+}
+
+TEST(LabelPresenterTest, AHintAndAFixedLanguageFollowEveryChangeToNoneToo) {
+    TScopedLocaleService noLocale{nullptr};
+    TAnyForm form;
+    std::vector<std::unique_ptr<TComponent>> components;
+    auto label = std::make_unique<TLabel>();
+    label->SetText(u"Hallo");
+    label->SetSize(60, 20);
+    TLabel& shown = *label;
+    components.push_back(std::move(label));
+    const std::vector<const TFieldBinding*> fields(components.size(), nullptr);
+    form.Adopt("Labels", {u"Labels", 0, 0, 100, 40, {}, {}}, std::move(components), fields);
+    form.FinishLoading();
+    TFormView view(form);
+    view.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.Window()));
+    QWidget* widget = view.WidgetOf(shown);
+    const auto language = [widget] {
+        int start = 0;
+        int end = 0;
+        return QAccessible::queryAccessibleInterface(widget)->textInterface()->attributes(0, &start,
+                                                                                          &end);
+    };
+    EXPECT_EQ(widget->toolTip(), "");
+    EXPECT_EQ(language(), "language:en;");
+    shown.SetHint(u"Greeting");
+    shown.SetLanguage(u"de");
+    EXPECT_EQ(widget->toolTip(), "Greeting");
+    EXPECT_EQ(language(), "language:de;");
+    shown.SetHint(u"");
+    shown.SetLanguage(u"");
+    EXPECT_EQ(widget->toolTip(), "");
+    EXPECT_EQ(language(), "language:en;");
 }
 
 }  // namespace
