@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 
 #include "dict/core/EndSignals.h"
 #include "dict/core/Files.h"
@@ -41,18 +42,19 @@ using platform::i18n::TrFormat;
 namespace {
 
 constexpr const char* kUsage =
-    N_("usage: langswitch-dict show|lint [DESCRIPTION] | update|export|import|check DIR "
-       "[DESCRIPTION] (langswitch-dict --help says more)");
+    N_("usage: langswitch-dict show|lint [DESCRIPTION...] | update|export|import|check DIR "
+       "[DESCRIPTION...] (langswitch-dict --help says more)");
 
 // Without a DESCRIPTION: the window's description where it lies in the source tree, from the
 // folder the tool runs in. Never looked for anywhere else: a folder above or a shared one may be
 // another user's.
 constexpr const char* kDefaultDescription = "res/Form9.json";
 
-// What a command is given: its folder (for the commands that take one) and the description.
+// What a command is given: its folder (for the commands that take one) and the descriptions
+// named on the command line.
 struct TArguments {
     std::string dir;
-    std::string description;
+    std::vector<std::string> descriptions;
 };
 
 int Show(const TArguments& args);
@@ -91,14 +93,14 @@ constexpr TCommand kCommands[] = {
         "tool owns (Project-Id-Version, POT-Creation-Date, Content-Type).\n"),
      Export},
     {"update", true, N_("bring DIR's template and PO files up to the window's sources"),
-     N_("Writes DIR/langswitch.pot from the sources (the description's marked texts, and the\n"
+     N_("Writes DIR/langswitch.pot from the sources (the descriptions' marked texts, and the\n"
         "texts the code in DIR/POTFILES.in passes to sTextManualF, found with xgettext), with\n"
         "where each is used, and merges every PO file of DIR/LINGUAS with it (msgmerge\n"
         "--previous): a changed text comes back fuzzy with its earlier translation, a new one\n"
         "untranslated. Then run import. All files or none are written.\n"),
      Update},
-    {"import", true, N_("read DIR's PO files back into the description"),
-     N_("Reads the languages that DIR/LINGUAS names and rewrites only the description's\n"
+    {"import", true, N_("read DIR's PO files back into the descriptions"),
+     N_("Reads the languages that DIR/LINGUAS names and rewrites only the descriptions'\n"
         "dictionary, with the originals of DIR/langswitch.pot in its order. Fuzzy and\n"
         "untranslated messages are left out, as msgfmt leaves them out (the window shows their\n"
         "originals), and counted. Refuses, changing nothing, a plural message, a message with a\n"
@@ -118,7 +120,7 @@ constexpr TCommand kCommands[] = {
 };
 
 std::string UsageOf(const TCommand& command) {
-    return std::string(command.name) + (command.takesDir ? " DIR" : "") + " [DESCRIPTION]";
+    return std::string(command.name) + (command.takesDir ? " DIR" : "") + " [DESCRIPTION...]";
 }
 
 const TCommand* FindCommand(const std::string& name) {
@@ -131,17 +133,20 @@ const TCommand* FindCommand(const std::string& name) {
 }
 
 constexpr const char* kDescriptionNote =
-    N_("DESCRIPTION is a window description (JSON); without one, the tool reads res/Form9.json "
-       "of\nthe folder it runs in (the top of the source tree), and nothing else.\n");
+    N_("DESCRIPTION is a window description (JSON). A program of several windows has one\n"
+       "dictionary, which each of their descriptions with a translation component holds: name\n"
+       "them all, the main window's first, or list them so in DIR/POTFILES.in, which the\n"
+       "commands with a DIR read first, then those named. Without any, the tool reads\n"
+       "res/Form9.json of the folder it runs in (the top of the source tree), and nothing else.\n");
 
 std::string Help() {
     std::string text =
-        Tr("Usage: langswitch-dict COMMAND [DIR] [DESCRIPTION]\n"
+        Tr("Usage: langswitch-dict COMMAND [DIR] [DESCRIPTION...]\n"
            "Keeps the dictionary of a window description and the translators' PO files in step.\n"
            "\nCommands:\n");
     for (const TCommand& command : kCommands) {
         std::string left = "  " + UsageOf(command);
-        left.resize(std::max<size_t>(left.size() + 1, 28), ' ');
+        left.resize(std::max<size_t>(left.size() + 1, 31), ' ');
         text += left + Tr(command.summary) + "\n";
     }
     // TRANSLATORS: keep the options and the column where their help starts.
@@ -170,17 +175,57 @@ bool IsHelp(const std::string& arg) { return arg == "-h" || arg == "--help"; }
 
 // The description `text` of the file `path`; one of the program's windows refused with all
 // that the build would refuse (a field of its class that no component fills, a handler it
-// lacks), at the same line.
-TDescriptionFile ProgramDescription(std::string path, std::string text) {
-    return TDescriptionFile::Parse(std::move(path), std::move(text), ProgramFormClasses());
+// lacks), at the same line. The program's first description holds its dictionary; another may
+// have no translation component, and is translated by the dictionary in force.
+TDescriptionFile ProgramDescription(std::string path, std::string text, bool first) {
+    return TDescriptionFile::Parse(std::move(path), std::move(text), ProgramFormClasses(),
+                                   first ? TDictionaryUse::Required : TDictionaryUse::Optional);
 }
 
-TDescriptionFile ReadProgramDescription(const std::string& path) {
-    return ProgramDescription(path, ReadRegularFile(path, kDescriptionFile));
+// The descriptions that the PO folder `folder` (where the command has one) lists in its
+// POTFILES.in, in its order, then those `args` names that it does not list, each once; without
+// any, the default.
+std::vector<TDescriptionName> DescriptionNames(const TArguments& args, const TFolder* folder) {
+    std::vector<TDescriptionName> names;
+    if (folder != nullptr) {
+        const std::string top = FolderAbove(args.dir);
+        for (const auto& name : ListedDescriptions(*folder)) {
+            names.push_back({PathFrom(top, name), name});
+        }
+    }
+    for (const auto& path : args.descriptions) {
+        names.push_back({path, ""});
+    }
+    if (names.empty()) {
+        names.push_back({kDefaultDescription, ""});
+    }
+    return Distinct(names);
+}
+
+// The descriptions `names`, read and parsed; listed ones beneath `top`, the top of the tree.
+std::vector<TDescriptionFile> ReadProgramDescriptions(const std::vector<TDescriptionName>& names,
+                                                      const TFolder& top) {
+    std::vector<TDescriptionFile> files;
+    files.reserve(names.size());
+    for (const auto& name : names) {
+        files.push_back(ProgramDescription(name.path, ReadDescription(name, top), files.empty()));
+    }
+    return files;
+}
+
+// Refuses the program whose descriptions `files` hold more than one dictionary: what one command
+// says or writes of the dictionary would not be what every window translates by.
+void RefuseDictionariesApart(const std::vector<TDescriptionFile>& files) {
+    if (const auto apart = DictionariesApart(files); !apart.empty()) {
+        throw FileError(apart.front().where, apart.front().message);
+    }
 }
 
 int Show(const TArguments& args) {
-    std::cout << DictionaryTable(ReadProgramDescription(args.description).model);
+    const TFolder here(".");
+    const auto files = ReadProgramDescriptions(DescriptionNames(args, nullptr), here);
+    RefuseDictionariesApart(files);
+    std::cout << DictionaryTable(files.front().model);
     return 0;
 }
 
@@ -196,8 +241,13 @@ int Report(const std::vector<TFinding>& findings) {
 }
 
 int LintCommand(const TArguments& args) {
-    const TDescriptionFile file = ReadProgramDescription(args.description);
-    return Report(Lint(file, file.model, MakeFitMeasure()));
+    const TFolder here(".");
+    const auto files = ReadProgramDescriptions(DescriptionNames(args, nullptr), here);
+    std::vector<TFinding> findings = LintProgram(files, files.front().model, MakeFitMeasure());
+    for (auto& finding : DictionariesApart(files)) {
+        findings.push_back(std::move(finding));
+    }
+    return Report(findings);
 }
 
 // What the files of the PO folder hold now that an export keeps: the headers of the PO files of
@@ -236,10 +286,21 @@ TPoFolderBefore PoFolderBefore(const TFolder& folder, const TDescriptionFile& fi
     return before;
 }
 
-// The description as the transaction read it.
-TDescriptionFile DescriptionOf(const TTransaction& transaction) {
-    return ProgramDescription(transaction.Description().Path(),
-                              std::string(transaction.Description().Bytes()));
+// The transaction of a command with the PO folder of `args`, on the descriptions it names.
+std::unique_ptr<TTransaction> TransactionOf(const TArguments& args, TTransaction::TFolderUse use) {
+    return std::make_unique<TTransaction>(
+        args.dir, use, [&args](const TFolder& folder) { return DescriptionNames(args, &folder); });
+}
+
+// The descriptions as the transaction read them.
+std::vector<TDescriptionFile> DescriptionsOf(const TTransaction& transaction) {
+    std::vector<TDescriptionFile> files;
+    files.reserve(transaction.Descriptions().size());
+    for (const auto& description : transaction.Descriptions()) {
+        files.push_back(
+            ProgramDescription(description->Path(), description->Bytes(), files.empty()));
+    }
+    return files;
 }
 
 // Replaces the folder's files with `files`, all or none.
@@ -251,11 +312,12 @@ void WriteFolder(TTransaction& transaction, const std::vector<TPoFile>& files) {
 }
 
 int Export(const TArguments& args) {
-    TTransaction transaction(args.description, args.dir, TTransaction::TFolderUse::MadeWhenMissing);
-    const TDescriptionFile file = DescriptionOf(transaction);
-    const TFolder& folder = transaction.Folder();
-    WriteFolder(transaction,
-                ExportPo(file, SourceTexts(folder, file), PoFolderBefore(folder, file)));
+    const auto transaction = TransactionOf(args, TTransaction::TFolderUse::MadeWhenMissing);
+    const std::vector<TDescriptionFile> files = DescriptionsOf(*transaction);
+    RefuseDictionariesApart(files);
+    const TFolder& folder = transaction->Folder();
+    WriteFolder(*transaction, ExportPo(files.front(), SourceTexts(folder, files),
+                                       PoFolderBefore(folder, files.front())));
     return 0;
 }
 
@@ -283,12 +345,12 @@ void WarnOfFilesLeftOut(const std::string& dir, const std::vector<TPoCatalog>& c
 // Says how the template falls behind the window's sources, and what to run; false when it does
 // not. Only a folder that lists the code's files (POTFILES.in) knows all of the sources: one
 // written by export alone has no code to compare.
-bool ReportTemplateLag(const TFolder& folder, const TDescriptionFile& file, const TPotTemplate& pot,
-                       const std::string& dir) {
+bool ReportTemplateLag(const TFolder& folder, const std::vector<TDescriptionFile>& files,
+                       const TPotTemplate& pot, const std::string& dir) {
     if (!folder.Has(kSourceListName)) {
         return false;
     }
-    const auto lag = TemplateLag(folder, file, pot.originals);
+    const auto lag = TemplateLag(folder, files, pot.originals);
     if (!lag) {
         return false;
     }
@@ -321,17 +383,22 @@ bool ReportTemplateLag(const TFolder& folder, const TDescriptionFile& file, cons
 }
 
 int Check(const TArguments& args) {
-    const TDescriptionFile file = ReadProgramDescription(args.description);
     const TFolder folder(args.dir);
+    const TFolder top(folder, "..", FolderAbove(args.dir));
+    const auto files = ReadProgramDescriptions(DescriptionNames(args, &folder), top);
+    const TDescriptionFile& file = files.front();
     const TPotTemplate pot = ReadPot(folder);
-    if (ReportTemplateLag(folder, file, pot, args.dir)) {
+    if (ReportTemplateLag(folder, files, pot, args.dir)) {
         return 1;
     }
     const std::vector<TPoCatalog> catalogs = ReadPoDirectory(folder, pot.originals);
     WarnOfFilesLeftOut(args.dir, catalogs);
-    const auto differences =
+    auto differences =
         Differences(file, catalogs, pot.originals,
                     (std::filesystem::path(args.dir) / "LINGUAS").string(), pot.path);
+    for (const auto& apart : DictionariesApart(files)) {
+        differences.push_back(apart.where + ": " + apart.message);
+    }
     if (differences.empty()) {
         return 0;
     }
@@ -372,19 +439,24 @@ void PlaceInPoFiles(std::vector<TFinding>& findings, const std::vector<TPoCatalo
 }
 
 int Import(const TArguments& args) {
-    TTransaction transaction(args.description, args.dir, TTransaction::TFolderUse::Existing);
-    const TDescriptionFile file = DescriptionOf(transaction);
-    const TPotTemplate pot = ReadPot(transaction.Folder());
-    const std::vector<TPoCatalog> catalogs = ReadPoDirectory(transaction.Folder(), pot.originals);
+    const auto transaction = TransactionOf(args, TTransaction::TFolderUse::Existing);
+    const std::vector<TDescriptionFile> files = DescriptionsOf(*transaction);
+    const TDescriptionFile& file = files.front();
+    const TPotTemplate pot = ReadPot(transaction->Folder());
+    const std::vector<TPoCatalog> catalogs = ReadPoDirectory(transaction->Folder(), pot.originals);
+    // The program's one dictionary, as the main window's description holds it, with the PO
+    // files' translations; written into every description.
     const TDictionaryLines merged = Merge(file, catalogs, pot.originals);
-    std::vector<TFinding> findings = Lint(file, merged, MakeFitMeasure());
+    std::vector<TFinding> findings = LintProgram(files, merged, MakeFitMeasure());
     PlaceInPoFiles(findings, catalogs);
     if (HasErrors(findings)) {
         Report(findings);
-        std::cerr << "langswitch-dict: "
-                  << Printable(TrFormat("%s left as it was: the imported dictionary has errors",
-                                        {file.path}))
-                  << "\n";
+        for (const auto& each : files) {
+            std::cerr << "langswitch-dict: "
+                      << Printable(TrFormat("%s left as it was: the imported dictionary has errors",
+                                            {each.path}))
+                      << "\n";
+        }
         return 1;
     }
     WarnOfFilesLeftOut(args.dir, catalogs);
@@ -406,17 +478,29 @@ int Import(const TArguments& args) {
                                   {linguas, PoLanguageOf(code), file.path}))
                   << "\n";
     }
-    const std::string text = file.TextWith(merged.ToBlock());
-    if (text != file.text) {
-        transaction.ReplaceDescription(text);
-        transaction.Commit();
+    for (const auto& apart : DictionariesApart(files)) {
+        std::cerr << "langswitch-dict: "
+                  << Printable(TrFormat("warning: %1$s: %2$s; it now holds the one of %3$s",
+                                        {apart.where, apart.message, file.path}))
+                  << "\n";
+    }
+    const platform::compiler::TBlockTexts block = merged.ToBlock();
+    bool changed = false;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (const std::string text = files[i].TextWith(block); text != files[i].text) {
+            transaction->ReplaceDescription(i, text);
+            changed = true;
+        }
+    }
+    if (changed) {
+        transaction->Commit();
     }
     return 0;
 }
 
 int Update(const TArguments& args) {
-    TTransaction transaction(args.description, args.dir, TTransaction::TFolderUse::Existing);
-    WriteFolder(transaction, UpdatedFiles(transaction.Folder(), DescriptionOf(transaction)));
+    const auto transaction = TransactionOf(args, TTransaction::TFolderUse::Existing);
+    WriteFolder(*transaction, UpdatedFiles(transaction->Folder(), DescriptionsOf(*transaction)));
     return 0;
 }
 
@@ -443,16 +527,17 @@ size_t DescriptionAt(const TCommand& command) { return command.takesDir ? 2 : 1;
 // are more or fewer arguments than the command takes.
 TArguments ArgumentsOf(const TCommand& command, const std::vector<std::string>& args) {
     const size_t first = DescriptionAt(command);
-    if (args.size() < first || args.size() > first + 1) {
+    if (args.size() < first) {
         throw std::invalid_argument(TrFormat("wrong number of arguments for %s", {args[0]}));
     }
     // "po", "po/" and "./po" name one folder.
     TArguments given{command.takesDir && !args[1].empty() ? FolderName(args[1]) : "",
-                     args.size() > first ? args[first] : kDefaultDescription};
-    if ((command.takesDir && given.dir.empty()) || given.description.empty()) {
-        throw std::invalid_argument(given.description.empty()
-                                        ? std::string(Tr("DESCRIPTION is empty"))
-                                        : std::string(Tr("DIR is empty")));
+                     {args.begin() + static_cast<std::ptrdiff_t>(first), args.end()}};
+    if (command.takesDir && given.dir.empty()) {
+        throw std::invalid_argument(Tr("DIR is empty"));
+    }
+    if (std::ranges::any_of(given.descriptions, &std::string::empty)) {
+        throw std::invalid_argument(Tr("DESCRIPTION is empty"));
     }
     return given;
 }

@@ -87,7 +87,8 @@ std::string TDescriptionFile::Place(TTextPosition where) const {
 }
 
 TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text,
-                                         std::span<const forms::TFormClass* const> formClasses) {
+                                         std::span<const forms::TFormClass* const> formClasses,
+                                         TDictionaryUse use) {
     TDescriptionFile file;
     file.path = std::move(path);
     file.text = std::move(text);
@@ -125,7 +126,7 @@ TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text,
     } catch (const forms::DescriptionError& e) {
         throw UnreadableFileError(file.Place(e.Where()), e.Reason());
     }
-    if (dictionaries.empty()) {
+    if (dictionaries.empty() && use == TDictionaryUse::Required) {
         throw UnreadableFileError(file.Place({}),
                                   platform::i18n::Tr("no translation component: no component "
                                                      "holds a dictionary"));
@@ -140,14 +141,17 @@ TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text,
                                      "which to edit",
                                      {dictionaries[1].component, dictionaries[0].component}));
     }
-    const TDictionaryValue& dictionary = dictionaries.front();
     file.formName = form.Name();
-    file.langName = dictionary.component;
-    file.binWhere = dictionary.where;
-    file.binBegin = dictionary.textBegin;
-    file.binEnd = dictionary.textEnd;
-    file.block = compiler::ReadDictionaryBlock(dictionary.block);
-    file.model = TDictionaryLines::FromBlock(file.block);
+    if (!dictionaries.empty()) {
+        const TDictionaryValue& dictionary = dictionaries.front();
+        file.holdsDictionary = true;
+        file.langName = dictionary.component;
+        file.binWhere = dictionary.where;
+        file.binBegin = dictionary.textBegin;
+        file.binEnd = dictionary.textEnd;
+        file.block = compiler::ReadDictionaryBlock(dictionary.block);
+        file.model = TDictionaryLines::FromBlock(file.block);
+    }
     for (const auto& component : form.Components()) {
         const auto* control = dynamic_cast<const forms::TControl*>(component.get());
         const auto shown = shownTexts.find(component->Name());
@@ -164,7 +168,7 @@ TDescriptionFile TDescriptionFile::Parse(std::string path, std::string text,
 }
 
 std::string TDescriptionFile::TextWith(const compiler::TBlockTexts& newBlock) const {
-    if (newBlock == block) {
+    if (!holdsDictionary || newBlock == block) {
         return text;
     }
     const std::string_view value(text.data() + binBegin, binEnd - binBegin);

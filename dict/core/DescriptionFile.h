@@ -69,11 +69,17 @@ struct TControlText {
     const platform::forms::TControl* control{nullptr};
 };
 
+// Whether a description must have a translation component: the program's first does, since it
+// holds the dictionary the others are compared with; another window may have none, and is
+// translated by the dictionary in force.
+enum class TDictionaryUse { Required, Optional };
+
 struct TDescriptionFile {
     std::string path;
     std::string text;  // the whole file
     std::string formName;
-    std::string langName;  // the translation component's name
+    bool holdsDictionary{false};  // it has a translation component; the fields below are its
+    std::string langName;         // the translation component's name
     platform::compiler::TBlockTexts block;
     TDictionaryLines model;
     platform::text::TTextPosition binWhere;  // of the dictionary's value
@@ -83,17 +89,18 @@ struct TDescriptionFile {
     std::shared_ptr<const platform::forms::TAnyForm> form;  // as read, never run
 
     // The description `text` of the file `path`. Throws FileError when it is not a description, has
-    // no translation component or more than one (the tool keeps one dictionary per
-    // description), or its dictionary block is damaged.
+    // no translation component where `use` requires one, or more than one (the tool keeps one
+    // dictionary per description), or its dictionary block is damaged.
     // A description of a class among `formClasses` (a program's) is read as that program's build
     // compiles it, and refused where the build would refuse it, at the same line.
     static TDescriptionFile Parse(
         std::string path, std::string text,
-        std::span<const platform::forms::TFormClass* const> formClasses = {});
+        std::span<const platform::forms::TFormClass* const> formClasses = {},
+        TDictionaryUse use = TDictionaryUse::Required);
 
     // The file's text with `block` as the dictionary's value, laid out as the value is now (the
     // same indentation, and base64 lines as long as its longest, 76 characters where it has
-    // none); every other byte stays.
+    // none); every other byte stays. The text as it is for a description without a dictionary.
     std::string TextWith(const platform::compiler::TBlockTexts& block) const;
     // "path:line:column" of a position in the file.
     std::string Place(platform::text::TTextPosition where) const;

@@ -293,9 +293,8 @@ int TFolder::OpenBeneath(const std::string& name) const {
     return fd;
 }
 
-std::string TFolder::Read(std::string_view name, const TFileKind& kind) const {
+int TFolder::OpenFile(std::string_view name, const std::string& path) const {
     const std::string plain(name);
-    const std::string path = PathOf(name);
     const int fd = OpenBeneath(plain);
     if (fd < 0 && errno == EXDEV) {
         throw UnreadableFileError(path, LinkOutOf(plain));
@@ -303,7 +302,13 @@ std::string TFolder::Read(std::string_view name, const TFileKind& kind) const {
     if (fd < 0) {
         throw UnreadableFileError(path, TrFormat("cannot be read: %s", {Reason(errno)}));
     }
-    const TDescriptor file(fd);
+    return fd;
+}
+
+std::string TFolder::Read(std::string_view name, const TFileKind& kind) const {
+    const std::string plain(name);
+    const std::string path = PathOf(name);
+    const TDescriptor file(OpenFile(plain, path));
     TSeen seen{plain, true, true, {}, ReadRegularFile(file.Get(), path, kind), &kind};
     fstat(file.Get(), &seen.status);
     m_seen.push_back(seen);
@@ -390,20 +395,35 @@ void TFolder::Lock(int waitSeconds) const {
 
 TLockedFile::TLockedFile(std::string path, const TFileKind& kind, int waitSeconds)
     : m_path(std::move(path)), m_kind(kind) {
+    LockAndRead(
+        [this] {
+            const int fd = open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+            if (fd < 0) {
+                throw UnreadableFileError(m_path, TrFormat("cannot be read: %s", {Reason(errno)}));
+            }
+            return fd;
+        },
+        waitSeconds);
+}
+
+TLockedFile::TLockedFile(const TFolder& beneath, std::string_view name, std::string path,
+                         const TFileKind& kind, int waitSeconds)
+    : m_path(std::move(path)), m_kind(kind) {
+    LockAndRead([&] { return beneath.OpenFile(name, m_path); }, waitSeconds);
+}
+
+void TLockedFile::LockAndRead(const std::function<int()>& open, int waitSeconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
     bool told = false;
     for (;;) {
-        TDescriptor fd(open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-        if (fd.Get() < 0) {
-            throw UnreadableFileError(m_path, TrFormat("cannot be read: %s", {Reason(errno)}));
-        }
+        TDescriptor fd(open());
         struct stat held {};
         if (fstat(fd.Get(), &held) != 0) {
             throw UnreadableFileError(m_path, TrFormat("cannot be read: %s", {Reason(errno)}));
         }
         if (!S_ISREG(held.st_mode)) {
             throw UnreadableFileError(m_path, TrFormat("is %1$s, but %2$s must be a regular file",
-                                                       {KindOf(held.st_mode), Tr(kind.name)}));
+                                                       {KindOf(held.st_mode), Tr(m_kind.name)}));
         }
         if (!LockWaiting(fd.Get(), m_path, deadline, waitSeconds, told)) {
             // A file system without locks (some network ones): CheckUnchanged still keeps a
@@ -417,7 +437,7 @@ TLockedFile::TLockedFile(std::string path, const TFileKind& kind, int waitSecond
             (now.st_dev != held.st_dev || now.st_ino != held.st_ino)) {
             continue;
         }
-        m_bytes = ReadRegularFile(fd.Get(), m_path, kind);
+        m_bytes = ReadRegularFile(fd.Get(), m_path, m_kind);
         m_device = held.st_dev;
         m_inode = held.st_ino;
         m_fd = fd.Release();  // kept open, and the lock with it
@@ -453,6 +473,24 @@ std::string FolderName(std::string_view name) {
         start = end + 1;
     }
     return normal.empty() ? "." : normal;
+}
+
+std::string FolderAbove(const std::string& dir) {
+    const std::string folder = FolderName(dir);
+    const std::filesystem::path path(folder);
+    // A last part that is no name has no parent in its spelling.
+    if (folder == "." || folder == "/") {
+        return folder == "." ? ".." : folder;
+    }
+    if (path.filename() == "..") {
+        return folder + "/..";
+    }
+    const std::string above = path.parent_path().string();
+    return above.empty() ? "." : above;
+}
+
+std::string PathFrom(const std::string& top, const std::string& name) {
+    return top == "." ? name : top + (top.ends_with('/') ? "" : "/") + name;
 }
 
 std::vector<std::string> MissingFolders(const std::string& dir) {

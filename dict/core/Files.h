@@ -72,6 +72,9 @@ public:
     // them, remembered with the file's identity. Throws UnreadableFileError for a link that
     // leads outside the folder, besides what ReadRegularFile refuses.
     std::string Read(std::string_view name, const TFileKind& kind) const;
+    // A descriptor of the file `name` beneath the folder, opened as Read opens it, which the
+    // caller closes; `path` names it in messages. Throws UnreadableFileError as Read does.
+    int OpenFile(std::string_view name, const std::string& path) const;
     // Remembers what `name` is (missing, or a file or link as it stands), for CheckUnchanged: as it
     // stood when Lock took the lock, so that a change since then is seen; as it stands now in a
     // folder not locked.
@@ -116,6 +119,10 @@ public:
     // Opens `path` (links followed) and locks it. Throws UnreadableFileError as ReadRegularFile
     // does, and for a lock that stays held longer than `wait` seconds.
     TLockedFile(std::string path, const TFileKind& kind, int waitSeconds = kLockWaitSeconds);
+    // The file `name` beneath the folder `beneath`, opened as TFolder::Read opens it, and named
+    // `path` in messages (a path from the folder the tool runs in).
+    TLockedFile(const TFolder& beneath, std::string_view name, std::string path,
+                const TFileKind& kind, int waitSeconds = kLockWaitSeconds);
     TLockedFile(const TLockedFile&) = delete;
     TLockedFile& operator=(const TLockedFile&) = delete;
     ~TLockedFile();
@@ -129,6 +136,10 @@ public:
     void CheckUnchanged() const;
 
 private:
+    // Opens the file with `open`, locks and reads it, again while the file locked was replaced
+    // meanwhile.
+    void LockAndRead(const std::function<int()>& open, int waitSeconds);
+
     std::string m_path;
     TFileKind m_kind;
     int m_fd{-1};
@@ -180,6 +191,12 @@ private:
 // repeated slashes, "." parts, a trailing "/" (as shell completion types it). "." for what is
 // left empty.
 std::string FolderName(std::string_view name);
+
+// The folder above the folder `dir` (above a PO folder, the top of its source tree) as a path
+// from the folder the tool runs in: "." above "po", "x" above "x/po", "../.." above "..".
+std::string FolderAbove(const std::string& dir);
+// `name`, a path from the folder `top`, as a path from the folder the tool runs in.
+std::string PathFrom(const std::string& top, const std::string& name);
 
 // The folders that create_directories would make for `dir`, outermost first: what a failed
 // export removes again.

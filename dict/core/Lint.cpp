@@ -115,15 +115,16 @@ namespace {
 // dictionary's value in the description, control findings at the control's text.
 class TLinter {
 public:
+    // `file` holds the dictionary `model` is of (or is to become).
     TLinter(const TDescriptionFile& file, const TDictionaryLines& model)
-        : m_file(file),
-          m_model(model),
+        : m_model(model),
           m_where(file.Place(file.binWhere)),
           m_originals(model.originals.begin(), model.originals.end()) {}
 
     void CheckOriginals();
     void CheckLanguages();
-    void CheckControls(const TFitMeasure& measure);
+    // The marked texts of the controls of `file`, one of the program's descriptions.
+    void CheckControls(const TDescriptionFile& file, const TFitMeasure& measure);
     std::vector<TFinding> Findings() { return std::move(m_findings); }
 
 private:
@@ -140,7 +141,6 @@ private:
     // One language's entry lines; returns its entries, the first for each original.
     std::vector<TEntry> CheckEntries(const TDictionaryLines::TLanguage& language);
 
-    const TDescriptionFile& m_file;
     const TDictionaryLines& m_model;
     const std::string m_where;
     const std::set<std::u16string> m_originals;
@@ -298,12 +298,12 @@ void TLinter::CheckLanguages() {
     }
 }
 
-void TLinter::CheckControls(const TFitMeasure& measure) {
-    for (const auto& control : m_file.controls) {
+void TLinter::CheckControls(const TDescriptionFile& file, const TFitMeasure& measure) {
+    for (const auto& control : file.controls) {
         if (!control.marked || control.text.empty()) {
             continue;
         }
-        const std::string at = m_file.Place(control.where);
+        const std::string at = file.Place(control.where);
         // Every language would show it in English: the sources changed and update and import
         // were not run.
         if (!m_originals.contains(control.text)) {
@@ -341,11 +341,33 @@ void TLinter::CheckControls(const TFitMeasure& measure) {
 
 std::vector<TFinding> Lint(const TDescriptionFile& file, const TDictionaryLines& model,
                            const TFitMeasure& measure) {
-    TLinter linter(file, model);
+    return LintProgram({&file, 1}, model, measure);
+}
+
+std::vector<TFinding> LintProgram(std::span<const TDescriptionFile> files,
+                                  const TDictionaryLines& model, const TFitMeasure& measure) {
+    TLinter linter(files.front(), model);
     linter.CheckOriginals();
     linter.CheckLanguages();
-    linter.CheckControls(measure);
+    for (const TDescriptionFile& file : files) {
+        linter.CheckControls(file, measure);
+    }
     return linter.Findings();
+}
+
+std::vector<TFinding> DictionariesApart(std::span<const TDescriptionFile> files) {
+    std::vector<TFinding> findings;
+    for (const TDescriptionFile& file : files.subspan(files.empty() ? 0 : 1)) {
+        if (file.holdsDictionary && file.model != files.front().model) {
+            findings.push_back(
+                {TFindingLevel::Error, file.Place(file.binWhere),
+                 TrFormat("the dictionary of %1$s is not the one of %2$s: a switch through one "
+                          "window translates every window, so each holds the program's one "
+                          "dictionary (import writes it into each)",
+                          {file.langName, files.front().path})});
+        }
+    }
+    return findings;
 }
 
 }  // namespace dict

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,14 @@ using TFitMeasure =
 // errors and warnings in the order of the checks. Without `measure`, nothing is measured.
 std::vector<TFinding> Lint(const TDescriptionFile& file, const TDictionaryLines& model,
                            const TFitMeasure& measure = {});
+
+// The findings for `model` as the one dictionary of the program whose descriptions are `files`:
+// the dictionary's own at the first description's dictionary, then each description's controls.
+std::vector<TFinding> LintProgram(std::span<const TDescriptionFile> files,
+                                  const TDictionaryLines& model, const TFitMeasure& measure = {});
+// An error at the dictionary of each of `files` after the first that holds a dictionary other
+// than the first's.
+std::vector<TFinding> DictionariesApart(std::span<const TDescriptionFile> files);
 
 bool HasErrors(const std::vector<TFinding>& findings);
 // "file:line:column: error: message".

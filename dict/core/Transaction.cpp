@@ -1,6 +1,14 @@
 #include "dict/core/Transaction.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <numeric>
+#include <optional>
+#include <set>
+#include <utility>
 
 #include "i18n/Messages.h"
 
@@ -26,18 +34,70 @@ void RemoveFolders(const std::vector<std::string>& made) {
     }
 }
 
+// What identifies the file `name` names, links followed; none when it cannot be seen (reading
+// it says why).
+std::optional<std::pair<dev_t, ino_t>> IdentityOf(const TDescriptionName& name) {
+    struct stat status {};
+    if (stat(name.path.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return std::pair{status.st_dev, status.st_ino};
+}
+
 }  // namespace
 
-TTransaction::TTransaction(const std::string& description, const std::string& dir, TFolderUse use)
-    // The description first, then the folder: every command takes the two in this order, so
-    // that two runs never wait for each other for ever.
-    : m_description(description, kDescriptionFile),
-      m_madeFolders(MakeFolder(dir, use)),
-      m_replacement(std::make_unique<TFileReplacement>()) {
+std::vector<TDescriptionName> Distinct(const std::vector<TDescriptionName>& names) {
+    std::vector<TDescriptionName> distinct;
+    std::set<std::pair<dev_t, ino_t>> seen;
+    for (const auto& name : names) {
+        const auto identity = IdentityOf(name);
+        if (!identity || seen.insert(*identity).second) {
+            distinct.push_back(name);
+        }
+    }
+    return distinct;
+}
+
+std::string ReadDescription(const TDescriptionName& name, const TFolder& top) {
+    if (name.fromTop.empty()) {
+        return ReadRegularFile(name.path, kDescriptionFile);
+    }
+    const int fd = top.OpenFile(name.fromTop, name.path);
+    std::string bytes;
+    try {
+        bytes = ReadRegularFile(fd, name.path, kDescriptionFile);
+    } catch (...) {
+        close(fd);
+        throw;
+    }
+    close(fd);
+    return bytes;
+}
+
+TTransaction::TTransaction(const std::string& dir, TFolderUse use,
+                           const TDescriptionsOf& descriptionsOf)
+    : m_madeFolders(MakeFolder(dir, use)), m_replacement(std::make_unique<TFileReplacement>()) {
     try {
         m_folder = std::make_unique<TFolder>(dir);
+        const std::vector<TDescriptionName> names = Distinct(descriptionsOf(*m_folder));
+        const TFolder top(*m_folder, "..", FolderAbove(dir));
+        // The descriptions first, in one order whatever order they were named in, then the
+        // folder: so that two runs never wait for each other for ever.
+        std::vector<size_t> order(names.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&names](size_t a, size_t b) {
+            return IdentityOf(names[a]) < IdentityOf(names[b]);
+        });
+        m_descriptions.resize(names.size());
+        for (const size_t i : order) {
+            m_descriptions[i] = names[i].fromTop.empty()
+                                    ? std::make_unique<TLockedFile>(names[i].path, kDescriptionFile)
+                                    : std::make_unique<TLockedFile>(
+                                          top, names[i].fromTop, names[i].path, kDescriptionFile);
+        }
         m_folder->Lock();
     } catch (...) {
+        m_descriptions.clear();
         m_folder.reset();
         RemoveFolders(m_madeFolders);
         throw;
@@ -53,8 +113,8 @@ TTransaction::~TTransaction() {
     }
 }
 
-void TTransaction::ReplaceDescription(std::string_view text) {
-    m_replacement->Stage(m_description.Path(), text, TLinkTarget::Follow);
+void TTransaction::ReplaceDescription(size_t index, std::string_view text) {
+    m_replacement->Stage(m_descriptions.at(index)->Path(), text, TLinkTarget::Follow);
 }
 
 void TTransaction::ReplaceInFolder(const std::string& name, std::string_view text) {
@@ -69,7 +129,9 @@ void TTransaction::ReplaceInFolder(const std::string& name, std::string_view tex
 
 void TTransaction::Commit() {
     m_replacement->Commit([this] {
-        m_description.CheckUnchanged();
+        for (const auto& description : m_descriptions) {
+            description->CheckUnchanged();
+        }
         m_folder->CheckUnchanged();
     });
     m_committed = true;

@@ -73,6 +73,14 @@ std::vector<std::pair<std::string, std::string>> Entries(const std::string& list
     return entries;
 }
 
+// The entries of the folder's POTFILES.in, none without one.
+std::vector<std::pair<std::string, std::string>> ListEntries(const TFolder& folder) {
+    if (!folder.Has(kSourceListName)) {
+        return {};
+    }
+    return Entries(folder.Read(kSourceListName, kLinguasFile), folder.PathOf(kSourceListName));
+}
+
 }  // namespace
 
 std::string FromTop(const std::string& path, const std::string& dir) {
@@ -82,16 +90,30 @@ std::string FromTop(const std::string& path, const std::string& dir) {
         .string();
 }
 
-std::vector<TSourceText> SourceTexts(const TFolder& folder, const TDescriptionFile& file) {
-    std::vector<TSourceText> texts = MarkedTexts(file, FromTop(file.path, folder.Path()));
-    if (!folder.Has(kSourceListName)) {
-        return texts;
+bool IsDescriptionEntry(const std::string& name) { return name.ends_with(".json"); }
+
+std::vector<std::string> ListedDescriptions(const TFolder& folder) {
+    std::vector<std::string> names;
+    for (auto& [name, place] : ListEntries(folder)) {
+        if (IsDescriptionEntry(name)) {
+            names.push_back(std::move(name));
+        }
     }
-    const std::string list = folder.PathOf(kSourceListName);
-    const auto entries = Entries(folder.Read(kSourceListName, kLinguasFile), list);
+    return names;
+}
+
+std::vector<TSourceText> SourceTexts(const TFolder& folder,
+                                     std::span<const TDescriptionFile> files) {
+    std::vector<TSourceText> texts;
+    for (const TDescriptionFile& file : files) {
+        texts = Joined(std::move(texts), MarkedTexts(file, FromTop(file.path, folder.Path())));
+    }
+    auto entries = ListEntries(folder);
+    std::erase_if(entries, [](const auto& entry) { return IsDescriptionEntry(entry.first); });
     if (entries.empty()) {
         return texts;
     }
+    const std::string list = folder.PathOf(kSourceListName);
     // The sources are read here, beneath the top of the tree, and xgettext reads the copies.
     const TFolder top(folder, "..", Top(folder.Path()).string());
     const TScratchFolder scratch;

@@ -53,8 +53,9 @@ std::string Checked(const TScratchFolder& scratch, const std::string& output,
 
 }  // namespace
 
-std::vector<TPoFile> UpdatedFiles(const TFolder& folder, const TDescriptionFile& file) {
-    const std::vector<TSourceText> texts = SourceTexts(folder, file);
+std::vector<TPoFile> UpdatedFiles(const TFolder& folder,
+                                  std::span<const TDescriptionFile> descriptions) {
+    const std::vector<TSourceText> texts = SourceTexts(folder, descriptions);
     std::vector<std::u16string> originals;
     originals.reserve(texts.size());
     for (const auto& text : texts) {
@@ -65,7 +66,9 @@ std::vector<TPoFile> UpdatedFiles(const TFolder& folder, const TDescriptionFile&
         old = ReadPot(folder);
     }
     const std::string date = CreationDate(old.creationDate, old.originals == originals);
-    std::vector<TPoFile> files{{kTemplateName, PotText(texts, date, file.Place(file.binWhere))}};
+    std::vector<TPoFile> files{
+        {kTemplateName,
+         PotText(texts, date, descriptions.front().Place(descriptions.front().binWhere))}};
     // msgmerge works on copies of the files the tool read and checked.
     const TScratchFolder scratch;
     scratch.Write("new.pot", files.front().text);
@@ -92,10 +95,11 @@ std::vector<TPoFile> UpdatedFiles(const TFolder& folder, const TDescriptionFile&
     return files;
 }
 
-std::optional<TTemplateLag> TemplateLag(const TFolder& folder, const TDescriptionFile& file,
+std::optional<TTemplateLag> TemplateLag(const TFolder& folder,
+                                        std::span<const TDescriptionFile> files,
                                         const std::vector<std::u16string>& templateOriginals) {
     std::vector<std::u16string> sources;
-    for (auto& text : SourceTexts(folder, file)) {
+    for (auto& text : SourceTexts(folder, files)) {
         sources.push_back(std::move(text.text));
     }
     const std::set<std::u16string> inTemplate(templateOriginals.begin(), templateOriginals.end());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,14 +13,15 @@
 
 namespace dict {
 
-// The template of `file`'s sources (SourceTexts) and, for each language of the folder's LINGUAS,
-// its PO file merged with it (msgmerge --previous: a changed text comes back fuzzy with its
-// earlier translation, a new one untranslated), in UTF-8, its header kept but for the fields the
-// tool owns. msgmerge and msgconv work on copies; what they write is read back and must be a PO
-// file of the language that holds every message of the template. Throws FileError for a file of
-// the folder that cannot be read as ReadPoCatalog reads it, and ToolError for a tool that fails
-// or writes what it must not.
-std::vector<TPoFile> UpdatedFiles(const TFolder& folder, const TDescriptionFile& file);
+// The template of the sources of the program whose descriptions are `descriptions`
+// (SourceTexts) and, for each language of the folder's LINGUAS, its PO file merged with it
+// (msgmerge --previous: a changed text comes back fuzzy with its earlier translation, a new one
+// untranslated), in UTF-8, its header kept but for the fields the tool owns. msgmerge and msgconv
+// work on copies; what they write is read back and must be a PO file of the language that holds
+// every message of the template. Throws FileError for a file of the folder that cannot be read as
+// ReadPoCatalog reads it, and ToolError for a tool that fails or writes what it must not.
+std::vector<TPoFile> UpdatedFiles(const TFolder& folder,
+                                  std::span<const TDescriptionFile> descriptions);
 
 // How a template's originals fall behind the window's sources (SourceTexts): the first text
 // the sources have that the template lacks, or the template has that the sources no longer
@@ -30,9 +32,10 @@ struct TTemplateLag {
     TKind kind;
     std::u16string text;  // empty for Reordered
 };
-// The lag of `templateOriginals` behind `file`'s sources, none when they agree. Throws as
+// The lag of `templateOriginals` behind the sources of `files`, none when they agree. Throws as
 // SourceTexts does.
-std::optional<TTemplateLag> TemplateLag(const TFolder& folder, const TDescriptionFile& file,
+std::optional<TTemplateLag> TemplateLag(const TFolder& folder,
+                                        std::span<const TDescriptionFile> files,
                                         const std::vector<std::u16string>& templateOriginals);
 
 }  // namespace dict

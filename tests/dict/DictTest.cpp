@@ -13,6 +13,7 @@
 #include "compiler/Base64.h"
 #include "compiler/DictionaryBlock.h"
 #include "compiler/JsonLoader.h"
+#include "dict/core/Files.h"
 #include "dict/core/Lint.h"
 #include "dict/core/PoFiles.h"
 #include "dict/core/Printable.h"
@@ -143,6 +144,21 @@ TEST(DescriptionFileTest, RefusesADamagedDescriptionAsTheProgramDoes) {
 // Each message knows the line of its msgstr, where a finding sends its translator: past
 // comments that name a msgstr, an obsolete message, strings over several lines and a msgstr
 // indented or written without a space.
+// The top of the source tree is the folder above the PO folder, however the user spelt it: a
+// wrong top reads the descriptions POTFILES.in lists from another tree, or none.
+TEST(FolderAboveTest, IsTheFolderAboveAsAPathFromWhereTheToolRuns) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"po", "."},  {"po/", "."}, {"./po", "."},   {"x/po", "x"},       {"/src/x/po", "/src/x"},
+        {"/po", "/"}, {".", ".."},  {"..", "../.."}, {"x/..", "x/../.."}, {"/", "/"},
+    };
+    for (const auto& [dir, above] : cases) {
+        EXPECT_EQ(FolderAbove(dir), above) << dir;
+    }
+    EXPECT_EQ(PathFrom(".", "res/Form9.json"), "res/Form9.json");
+    EXPECT_EQ(PathFrom("x", "res/Form9.json"), "x/res/Form9.json");
+    EXPECT_EQ(PathFrom("/", "Form9.json"), "/Form9.json");
+}
+
 TEST(PoReaderTest, EachMessageKnowsTheLineOfItsTranslation) {
     const std::string po =
         "msgid \"\"\n"                                      // 1
