@@ -27,6 +27,7 @@
 #include "Form9Texts.h"
 #include "Processes.h"
 #include "RunProgram.h"
+#include "TempFolder.h"
 #include "XClient.h"
 
 using namespace std::chrono_literals;
@@ -39,10 +40,8 @@ namespace {
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir =
-            std::filesystem::temp_directory_path() / ("langswitch-e2e-" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_dir);
-        std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all);
+        m_temp = std::make_unique<TTempFolder>("langswitch-e2e");
+        m_dir = m_temp->Path();
     }
 
     void TearDown() override {
@@ -51,7 +50,7 @@ protected:
         m_bus.reset();
         m_xvfb.reset();
         m_weston.reset();
-        std::filesystem::remove_all(m_dir);
+        m_temp.reset();
     }
 
     // Starts Xvfb, a session bus with accessibility, and the program with `locale` added to its
@@ -118,6 +117,7 @@ protected:
 
     std::string m_executable{LANGSWITCH_EXECUTABLE};
     std::vector<std::string> m_arguments;  // the program's, for Start
+    std::unique_ptr<TTempFolder> m_temp;   // m_dir, made for each test
     std::filesystem::path m_dir;
     std::optional<TXvfb> m_xvfb;
     std::optional<TWeston> m_weston;
@@ -517,16 +517,14 @@ INSTANTIATE_TEST_SUITE_P(Servers, LostDisplayTest, ::testing::ValuesIn(kServerDe
 TEST(SilentDisplayTest, IsGivenUpOnWithOneLineAndStatusOne) {
     const TDisplaySocket silent;  // never answered
     ASSERT_FALSE(silent.Display().empty()) << "no free port for a display";
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("langswitch-e2e-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TTempFolder temp("langswitch-e2e");
+    const std::filesystem::path& dir = temp.Path();
     Environment env = BaseEnvironment(dir);
     env["DISPLAY"] = silent.Display();
     TChild program({LANGSWITCH_EXECUTABLE}, env, nullptr, (dir / "stderr").string());
     EXPECT_EQ(program.WaitForExit(60s), 1);
     EXPECT_EQ(ReadFile(dir / "stderr"), "langswitch: cannot open the window: the display " +
                                             silent.Display() + " did not answer within 15 s\n");
-    std::filesystem::remove_all(dir);
 }
 
 struct NoWindowCase {
@@ -540,9 +538,8 @@ struct NoWindowCase {
 class NoWindowTest : public ::testing::TestWithParam<NoWindowCase> {};
 
 TEST_P(NoWindowTest, SaysWhyInOneLineAndExitsOne) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("langswitch-e2e-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TTempFolder temp("langswitch-e2e");
+    const std::filesystem::path& dir = temp.Path();
     Environment env = BaseEnvironment(dir);
     for (const auto& [name, value] : GetParam().env) {
         env[name] = value;
@@ -552,7 +549,6 @@ TEST_P(NoWindowTest, SaysWhyInOneLineAndExitsOne) {
     const std::string err = ReadFile(dir / "stderr");
     EXPECT_THAT(err, HasSubstr(GetParam().message));
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    std::filesystem::remove_all(dir);
 }
 
 const NoWindowCase kNoWindowCases[] = {
@@ -620,9 +616,8 @@ TEST_P(StartFailureTest, EndsWithItsOneLineAndStatusOne) {
         GTEST_SKIP() << "the sanitizers report a fault of their own, and need more stack";
     }
 #endif
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("langswitch-e2e-start-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TTempFolder temp("langswitch-e2e-start");
+    const std::filesystem::path& dir = temp.Path();
     mkfifo((dir / "fifo").c_str(), 0600);
     std::ofstream(dir / "large.qss").close();
     std::filesystem::resize_file(dir / "large.qss", (std::uintmax_t{16} << 20) + 1);
@@ -654,7 +649,6 @@ TEST_P(StartFailureTest, EndsWithItsOneLineAndStatusOne) {
     EXPECT_THAT(err.substr(last == std::string::npos ? 0 : last + 1),
                 ::testing::MatchesRegex(Escaped(line) + "\n"))
         << err;
-    std::filesystem::remove_all(dir);
 }
 
 const StartFailureCase kStartFailureCases[] = {
@@ -762,9 +756,8 @@ TEST(MemoryLimitTest, EveryStartOpensTheWindowOrSaysWhyNot) {
 #ifdef LANGSWITCH_SANITIZED
     GTEST_SKIP() << "the sanitizers need far more address space than any limit here";
 #endif
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("langswitch-e2e-memory-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TTempFolder temp("langswitch-e2e-memory");
+    const std::filesystem::path& dir = temp.Path();
     TXvfb xvfb;
     Environment env = BaseEnvironment(dir);
     env["DISPLAY"] = xvfb.Display();
@@ -795,7 +788,6 @@ TEST(MemoryLimitTest, EveryStartOpensTheWindowOrSaysWhyNot) {
         EXPECT_THAT(ReadFile(dir / "stderr"), HasSubstr("langswitch: cannot open the window: "));
     }
     EXPECT_GT(windows, 0) << "no limit was high enough for the window";
-    std::filesystem::remove_all(dir);
 }
 
 // Qt's own warnings at start-up reach stderr as Qt writes them.
@@ -834,9 +826,8 @@ class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 // With DISPLAY naming a server that is not there, so that an answer that touched the display
 // would be "could not connect" and status 1.
 TEST_P(CommandLineTest, IsAnsweredWithoutTheDisplay) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("langswitch-e2e-args-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TTempFolder temp("langswitch-e2e-args");
+    const std::filesystem::path& dir = temp.Path();
     setenv("DISPLAY", ":254", 1);
     setenv("LANGUAGE", "en", 1);  // whatever the locale of the tests' run: the English answers
     unsetenv("WAYLAND_DISPLAY");
@@ -848,7 +839,6 @@ TEST_P(CommandLineTest, IsAnsweredWithoutTheDisplay) {
     EXPECT_EQ(run.out.substr(0, std::string_view(GetParam().out).size()), GetParam().out)
         << run.out;
     EXPECT_EQ(run.err, GetParam().err);
-    std::filesystem::remove_all(dir);
 }
 
 const std::string kHelpStart = "Usage: langswitch [OPTION]...\n";
@@ -907,9 +897,8 @@ class MessagesTest : public ::testing::TestWithParam<MessagesCase> {};
 // The program's own messages take the language the window starts in, where they have it, by
 // the same rules; English otherwise. (This machine has none of these locales installed.)
 TEST_P(MessagesTest, HelpSpeaksTheUsersLanguage) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("langswitch-e2e-messages-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TTempFolder temp("langswitch-e2e-messages");
+    const std::filesystem::path& dir = temp.Path();
     std::vector<std::string> environment = CleanEnvironment({"PATH=/usr/bin:/bin", "DISPLAY=:254"});
     environment.insert(environment.end(), GetParam().environment.begin(),
                        GetParam().environment.end());
@@ -917,7 +906,6 @@ TEST_P(MessagesTest, HelpSpeaksTheUsersLanguage) {
     EXPECT_EQ(run.status, 0);
     EXPECT_THAT(run.out, StartsWith(GetParam().helpStart));
     EXPECT_EQ(run.err, "");
-    std::filesystem::remove_all(dir);
 }
 
 const MessagesCase kMessagesCases[] = {
@@ -937,9 +925,8 @@ INSTANTIATE_TEST_SUITE_P(Environments, MessagesTest, ::testing::ValuesIn(kMessag
 
 // Refusals and the no-display line, each in the user's language; placeholders filled in.
 TEST(TranslatedErrorsTest, AreOneLineInTheUsersLanguage) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("langswitch-e2e-errors-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TTempFolder temp("langswitch-e2e-errors");
+    const std::filesystem::path& dir = temp.Path();
     std::vector<std::string> german =
         CleanEnvironment({"PATH=/usr/bin:/bin", "DISPLAY=:254", "LANG=de_DE.UTF-8"});
     const TToolRun refused = RunProgram({LANGSWITCH_EXECUTABLE, "--bogus"}, dir, &german);
@@ -959,27 +946,24 @@ TEST(TranslatedErrorsTest, AreOneLineInTheUsersLanguage) {
     EXPECT_EQ(unreachable.err,
               "langswitch: das Fenster kann nicht geöffnet werden: keine "
               "Verbindung zur X-Anzeige :254\n");
-    std::filesystem::remove_all(dir);
 }
 
 // Installed, the program finds its catalogs in /usr/share/locale beside /usr/bin.
 TEST(MessageCatalogFileTest, TheInstalledProgramSpeaksGerman) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("langswitch-e2e-installed-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TTempFolder temp("langswitch-e2e-installed");
+    const std::filesystem::path& dir = temp.Path();
     std::vector<std::string> environment =
         CleanEnvironment({"PATH=/usr/bin:/bin", "LANG=de_DE.UTF-8"});
     const TToolRun run = RunProgram({LANGSWITCH_INSTALLED_EXECUTABLE, "--help"}, dir, &environment);
     EXPECT_EQ(run.status, 0);
     EXPECT_THAT(run.out, StartsWith(kGermanHelp));
-    std::filesystem::remove_all(dir);
 }
 
 // The program finds its catalogs beside it (PREFIX/share/locale for PREFIX/bin); one that is
 // missing, damaged or no file at all leaves the English messages, never a crash.
 TEST(MessageCatalogFileTest, AMissingOrDamagedCatalogLeavesEnglish) {
-    const auto prefix = std::filesystem::temp_directory_path() /
-                        ("langswitch-e2e-catalog-" + std::to_string(getpid()));
+    const TTempFolder temp("langswitch-e2e-catalog");
+    const std::filesystem::path& prefix = temp.Path();
     std::filesystem::create_directories(prefix / "bin");
     const auto program = prefix / "bin" / "langswitch";
     std::filesystem::copy_file(LANGSWITCH_EXECUTABLE, program);
@@ -1071,7 +1055,6 @@ TEST(MessageCatalogFileTest, AMissingOrDamagedCatalogLeavesEnglish) {
         EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
         EXPECT_THAT(run.out, StartsWith(c.helpStart)) << c.name;
     }
-    std::filesystem::remove_all(prefix);
 }
 
 // Help that cannot be written is a failure, said on stderr in the user's language, the
@@ -1125,9 +1108,8 @@ TEST(CommandLineOutputTest, AFullDiskIsAnError) {
 // Qt's own options reach Qt: -display is the display both the check and Qt use, and -platform
 // chooses a platform that needs none, however the option is typed.
 TEST(QtOptionsTest, ReachQt) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("langswitch-e2e-qt-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TTempFolder temp("langswitch-e2e-qt");
+    const std::filesystem::path& dir = temp.Path();
     Environment env = BaseEnvironment(dir);
     {
         TChild program({LANGSWITCH_EXECUTABLE, "-display", ":254"}, env, nullptr,
@@ -1151,7 +1133,6 @@ TEST(QtOptionsTest, ReachQt) {
         program.Signal(SIGTERM);
         EXPECT_EQ(program.WaitForExit(20s), 0) << options[0];
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "Accessibility.h"
 #include "Form9Texts.h"
 #include "Processes.h"
+#include "TempFolder.h"
 #include "XClient.h"
 
 using namespace std::chrono_literals;
@@ -55,9 +56,7 @@ bool Shows(const TForm9Texts& texts) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Soak(int argc, char** argv) {
     long events = 100000;
     unsigned seed = 1;
     double maxGrowth = 5.0;
@@ -75,10 +74,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("langswitch-soak-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+    const TTempFolder temp("langswitch-soak");
+    const std::filesystem::path& dir = temp.Path();
     int status = 1;
     {
         TXvfb xvfb;
@@ -160,6 +157,16 @@ int main(int argc, char** argv) {
         }
         status = ok && exit == 0 ? 0 : 1;
     }
-    std::filesystem::remove_all(dir);
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Soak(argc, argv);
+    } catch (const std::exception& e) {  // a bad option's number, a folder that cannot be made
+        std::cerr << "soak: " << e.what() << "\n";
+        return 2;
+    }
 }

@@ -12,6 +12,7 @@
 
 #include "Accessibility.h"
 #include "Processes.h"
+#include "TempFolder.h"
 #include "XClient.h"
 
 using namespace std::chrono_literals;
@@ -38,10 +39,8 @@ Languages Told(const std::string& main, const std::string& second, const std::st
 class TwoWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("langswitch-two-windows-" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_dir);
-        std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all);
+        m_temp = std::make_unique<TTempFolder>("langswitch-two-windows");
+        m_dir = m_temp->Path();
     }
     void TearDown() override {
         m_program.reset();
@@ -49,7 +48,7 @@ protected:
         m_bus.reset();
         m_xvfb.reset();
         m_weston.reset();
-        std::filesystem::remove_all(m_dir);
+        m_temp.reset();
     }
 
     // The program in German, under Xvfb or weston, with a session bus that accessibility runs on.
@@ -94,6 +93,7 @@ protected:
     }
     bool SecondMapped() const { return m_x->FindWindow("Second").has_value(); }
 
+    std::unique_ptr<TTempFolder> m_temp;  // m_dir, made for each test
     std::filesystem::path m_dir;
     std::optional<TXvfb> m_xvfb;
     std::optional<TWeston> m_weston;

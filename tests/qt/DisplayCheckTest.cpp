@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "DisplaySocket.h"
+#include "TempFolder.h"
 #include "qt/DisplayCheck.h"
 
 using namespace platform::qt;
@@ -177,16 +178,14 @@ TEST(DisplayAnswerDeadlineTest, SaysWhetherTheDisplayOrQtIsWhatWaits) {
     EXPECT_EQ(DeadlineLine(x11.Display(), TDisplayKind::kX11, nullptr),
               "langswitch: cannot open the window: the display " + x11.Display() +
                   " did not answer within 15 s\n");
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("langswitch-deadline-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const TTempFolder temp("langswitch-deadline");
+    const std::filesystem::path& folder = temp.Path();
     {
         const TDisplaySocket wayland(folder / "wayland-0");
         ASSERT_FALSE(wayland.Display().empty());
         EXPECT_EQ(DeadlineLine(wayland.Display(), TDisplayKind::kWayland, &wayland),
                   with(busy, wayland.Display()));
     }
-    std::filesystem::remove_all(folder);
     // A host name only a name lookup could reach.
     EXPECT_EQ(DeadlineLine("display.invalid:0", TDisplayKind::kX11, nullptr),
               "langswitch: cannot open the window: it was still starting after 15 s, waiting for "
