@@ -9,6 +9,7 @@
 
 #include "LocaleSupport.h"
 #include "RunProgram.h"
+#include "TempFolder.h"
 #include "TestSupport.h"
 #include "compiler/Base64.h"
 #include "compiler/DictionaryBlock.h"
@@ -48,14 +49,14 @@ std::string Slurp(const std::filesystem::path& path) {
 class PoRoundTripTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = std::filesystem::path(testing::TempDir()) / ("dict-" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_dir);
+        m_temp = std::make_unique<TTempFolder>("langswitch-dict");
+        m_dir = m_temp->Path();
         m_file = TDescriptionFile::Parse("Form9.json", std::string(Form9Description()));
         for (const auto& po : ExportPo(m_file)) {
             std::ofstream(m_dir / po.name, std::ios::binary) << po.text;
         }
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    void TearDown() override { m_temp.reset(); }
 
     // As import reads the folder: the originals and their order from the template.
     std::string Imported() const {
@@ -65,6 +66,7 @@ protected:
                 .ToBlock());
     }
 
+    std::unique_ptr<TTempFolder> m_temp;  // m_dir, made for each test
     std::filesystem::path m_dir;
     TDescriptionFile m_file;
 };
@@ -546,9 +548,8 @@ struct BadCodeCase {
 class BadLanguageCodeTest : public ::testing::TestWithParam<BadCodeCase> {
 protected:
     void SetUp() override {
-        m_dir = std::filesystem::path(testing::TempDir()) /
-                ("dict-code-" + std::to_string(getpid()) + "-" + GetParam().name);
-        std::filesystem::remove_all(m_dir);
+        m_temp = std::make_unique<TTempFolder>("langswitch-dict-code");
+        m_dir = m_temp->Path();
         std::filesystem::create_directories(m_dir / "po");
         std::filesystem::create_directories(m_dir / "out" / "sub");
         m_file = TDescriptionFile::Parse("Form9.json", std::string(Form9Description()));
@@ -556,8 +557,9 @@ protected:
             std::ofstream(m_dir / "po" / po.name, std::ios::binary) << po.text;
         }
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    void TearDown() override { m_temp.reset(); }
 
+    std::unique_ptr<TTempFolder> m_temp;  // m_dir, made for each test
     std::filesystem::path m_dir;
     TDescriptionFile m_file;
 };
@@ -676,9 +678,8 @@ TEST_P(ExportReadBackTest, ReadsBackExactlyOrLintSaysWhyNot) {
         return;
     }
     EXPECT_FALSE(HasErrors(Lint(file, file.model)));
-    const auto dir = std::filesystem::path(testing::TempDir()) /
-                     ("dict-readback-" + std::to_string(getpid()) + "-" + c.name);
-    std::filesystem::create_directories(dir);
+    const TTempFolder temp("langswitch-dict-readback");
+    const std::filesystem::path& dir = temp.Path();
     for (const auto& po : ExportPo(file)) {
         std::ofstream(dir / po.name, std::ios::binary) << po.text;
     }
@@ -687,7 +688,6 @@ TEST_P(ExportReadBackTest, ReadsBackExactlyOrLintSaysWhyNot) {
     const std::string back = file.TextWith(
         Merge(file, ReadPoDirectory(TFolder(dir.string()), pot.originals), pot.originals)
             .ToBlock());
-    std::filesystem::remove_all(dir);
     EXPECT_EQ(back, file.text);
 }
 
@@ -855,9 +855,8 @@ TEST(MergeTest, RefusesAMessageItCannotTake) {
 // English in every language, its earlier translation waiting, fuzzy, for a translator; the
 // other texts stay translated.
 TEST(UpdateTest, AChangedTextIsShownInEnglishUntilATranslatorHasReviewedIt) {
-    const auto top =
-        std::filesystem::path(testing::TempDir()) / ("dict-update-" + std::to_string(getpid()));
-    std::filesystem::remove_all(top);
+    const TTempFolder temp("langswitch-dict-update");
+    const std::filesystem::path& top = temp.Path();
     std::filesystem::create_directories(top / "res");
     std::filesystem::create_directories(top / "src");
     std::filesystem::copy(LANGSWITCH_SOURCE_DIR "/po", top / "po");
@@ -893,7 +892,6 @@ TEST(UpdateTest, AChangedTextIsShownInEnglishUntilATranslatorHasReviewedIt) {
                 HasSubstr("#, fuzzy\n#| msgid \"This text will be translated\"\n"
                           "msgid \"This text will be translated now\"\n"
                           "msgstr \"Dieser Text wird \u00fcbersetzt\"\n"));
-    std::filesystem::remove_all(top);
 }
 
 TEST(ExportTest, RefusesWhatAPoFileCannotCarry) {

@@ -13,6 +13,7 @@
 
 #include "CatalogMaker.h"
 #include "LocaleSupport.h"
+#include "TempFolder.h"
 #include "i18n/LocaleFolders.h"
 #include "i18n/LocaleService.h"
 #include "i18n/MessageCatalog.h"
@@ -185,9 +186,8 @@ protected:
         m_locale = std::setlocale(LC_MESSAGES, nullptr);
         const char* language = std::getenv("LANGUAGE");
         m_language = language != nullptr ? std::optional<std::string>(language) : std::nullopt;
-        m_folder =
-            std::filesystem::path(testing::TempDir()) / ("messages-" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_folder);
+        m_temp = std::make_unique<TTempFolder>("langswitch-messages");
+        m_folder = m_temp->Path();
     }
     void TearDown() override {
         UseMessageCatalog("langswitch", "", nullptr);
@@ -197,7 +197,7 @@ protected:
         } else {
             unsetenv("LANGUAGE");
         }
-        std::filesystem::remove_all(m_folder);
+        m_temp.reset();
     }
     void Install(const std::string& language, const std::string& bytes) {
         const auto folder = m_folder / language / "LC_MESSAGES";
@@ -212,6 +212,7 @@ protected:
     // LANGUAGE as this process found it.
     const std::optional<std::string>& UsersLanguage() const { return m_language; }
 
+    std::unique_ptr<TTempFolder> m_temp;  // m_folder, made for each test
     std::filesystem::path m_folder;
 
 private:

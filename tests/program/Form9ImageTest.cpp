@@ -11,6 +11,7 @@
 #include "FormDescribed.h"
 #include "LocaleSupport.h"
 #include "RunProgram.h"
+#include "TempFolder.h"
 #include "TestSupport.h"
 #include "compiler/JsonLoader.h"
 #include "compiler/ResourcesBin.h"
@@ -53,9 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, Form9ImageTest, ::testing::Values(u"en", u"d
 
 // The build's compiler refuses a damaged description with the loader's own line, and status 1.
 TEST(FormImageTest, TheCompilerFailsAsTheLoaderDoes) {
-    const auto dir =
-        std::filesystem::path(testing::TempDir()) / ("compile-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TTempFolder temp("langswitch-compile");
+    const std::filesystem::path& dir = temp.Path();
     std::string text(Form9Description());
     text.replace(text.find(R"("TabOrder": 6)"), 13, R"("TabOrder": "six")");
     std::ofstream(dir / "Form9.json", std::ios::binary) << text;
@@ -74,7 +74,6 @@ TEST(FormImageTest, TheCompilerFailsAsTheLoaderDoes) {
     EXPECT_THAT(loader, HasSubstr("Form9.json:" + PlaceOf(text, R"("six")") +
                                   ": TabOrder of btnEn must be a number"));
     EXPECT_FALSE(std::filesystem::exists(dir / "out"));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Invocations, HeadlessHintTest, ::testing::ValuesIn(kHin
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST(IsOnPathTest, FindsExecutablesOnlyInTheListedDirectories) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "is-on-path";
+    const TTempFolder temp("langswitch-is-on-path");
+    const std::filesystem::path& dir = temp.Path();
     std::filesystem::create_directories(dir / "bin");
     std::ofstream(dir / "bin" / "tool") << "#!/bin/sh\n";
     std::ofstream(dir / "bin" / "data") << "";
@@ -73,7 +74,6 @@ TEST(IsOnPathTest, FindsExecutablesOnlyInTheListedDirectories) {
     EXPECT_TRUE(IsOnPath("tool", "/nonexistent:"));
     EXPECT_FALSE(IsOnPath("tool", "/nonexistent"));
     std::filesystem::current_path(before);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
