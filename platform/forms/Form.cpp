@@ -49,12 +49,10 @@ void TForm::Adopt(std::string name, TFormSettings settings,
     BeginLoading();
     m_settings = std::move(settings);
     for (size_t i = 0; i < components.size(); ++i) {
+        components[i]->SetOwner(this);
         if (fields[i] != nullptr) {
             fields[i]->bind(*this, fields[i]->slot, components[i].get());
         }
-    }
-    for (const auto& component : components) {
-        component->SetOwner(this);
     }
     m_components.insert(m_components.end(), std::make_move_iterator(components.begin()),
                         std::make_move_iterator(components.end()));
