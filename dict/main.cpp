@@ -183,8 +183,7 @@ TDescriptionFile ProgramDescription(std::string path, std::string text, bool fir
 }
 
 // The descriptions that the PO folder `folder` (where the command has one) lists in its
-// POTFILES.in, in its order, then those `args` names that it does not list, each once; without
-// any, the default.
+// POTFILES.in, in its order, then those `args` names; without any, the default.
 std::vector<TDescriptionName> DescriptionNames(const TArguments& args, const TFolder* folder) {
     std::vector<TDescriptionName> names;
     if (folder != nullptr) {
@@ -199,15 +198,16 @@ std::vector<TDescriptionName> DescriptionNames(const TArguments& args, const TFo
     if (names.empty()) {
         names.push_back({kDefaultDescription, ""});
     }
-    return Distinct(names);
+    return names;
 }
 
-// The descriptions `names`, read and parsed; listed ones beneath `top`, the top of the tree.
+// The descriptions `names`, each file once (as a transaction takes them), read and parsed;
+// listed ones beneath `top`, the top of the tree.
 std::vector<TDescriptionFile> ReadProgramDescriptions(const std::vector<TDescriptionName>& names,
                                                       const TFolder& top) {
     std::vector<TDescriptionFile> files;
     files.reserve(names.size());
-    for (const auto& name : names) {
+    for (const auto& name : Distinct(names)) {
         files.push_back(ProgramDescription(name.path, ReadDescription(name, top), files.empty()));
     }
     return files;

@@ -306,8 +306,12 @@ int TFolder::OpenFile(std::string_view name, const std::string& path) const {
 }
 
 std::string TFolder::Read(std::string_view name, const TFileKind& kind) const {
+    return Read(name, PathOf(name), kind);
+}
+
+std::string TFolder::Read(std::string_view name, const std::string& path,
+                          const TFileKind& kind) const {
     const std::string plain(name);
-    const std::string path = PathOf(name);
     const TDescriptor file(OpenFile(plain, path));
     TSeen seen{plain, true, true, {}, ReadRegularFile(file.Get(), path, kind), &kind};
     fstat(file.Get(), &seen.status);

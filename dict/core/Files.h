@@ -72,6 +72,8 @@ public:
     // them, remembered with the file's identity. Throws UnreadableFileError for a link that
     // leads outside the folder, besides what ReadRegularFile refuses.
     std::string Read(std::string_view name, const TFileKind& kind) const;
+    // The same, named `path` in messages (a path from the folder the tool runs in).
+    std::string Read(std::string_view name, const std::string& path, const TFileKind& kind) const;
     // A descriptor of the file `name` beneath the folder, opened as Read opens it, which the
     // caller closes; `path` names it in messages. Throws UnreadableFileError as Read does.
     int OpenFile(std::string_view name, const std::string& path) const;

@@ -1,11 +1,9 @@
 #include "dict/core/Transaction.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <numeric>
 #include <optional>
 #include <set>
 #include <utility>
@@ -62,16 +60,7 @@ std::string ReadDescription(const TDescriptionName& name, const TFolder& top) {
     if (name.fromTop.empty()) {
         return ReadRegularFile(name.path, kDescriptionFile);
     }
-    const int fd = top.OpenFile(name.fromTop, name.path);
-    std::string bytes;
-    try {
-        bytes = ReadRegularFile(fd, name.path, kDescriptionFile);
-    } catch (...) {
-        close(fd);
-        throw;
-    }
-    close(fd);
-    return bytes;
+    return top.Read(name.fromTop, name.path, kDescriptionFile);
 }
 
 TTransaction::TTransaction(const std::string& dir, TFolderUse use,
@@ -83,13 +72,14 @@ TTransaction::TTransaction(const std::string& dir, TFolderUse use,
         const TFolder top(*m_folder, "..", FolderAbove(dir));
         // The descriptions first, in one order whatever order they were named in, then the
         // folder: so that two runs never wait for each other for ever.
-        std::vector<size_t> order(names.size());
-        std::iota(order.begin(), order.end(), size_t{0});
-        std::stable_sort(order.begin(), order.end(), [&names](size_t a, size_t b) {
-            return IdentityOf(names[a]) < IdentityOf(names[b]);
-        });
+        std::vector<std::pair<std::optional<std::pair<dev_t, ino_t>>, size_t>> order;
+        order.reserve(names.size());
+        for (size_t i = 0; i < names.size(); ++i) {
+            order.emplace_back(IdentityOf(names[i]), i);
+        }
+        std::sort(order.begin(), order.end());
         m_descriptions.resize(names.size());
-        for (const size_t i : order) {
+        for (const auto& [identity, i] : order) {
             m_descriptions[i] = names[i].fromTop.empty()
                                     ? std::make_unique<TLockedFile>(names[i].path, kDescriptionFile)
                                     : std::make_unique<TLockedFile>(
