@@ -478,11 +478,16 @@ int Import(const TArguments& args) {
                                   {linguas, PoLanguageOf(code), file.path}))
                   << "\n";
     }
-    for (const auto& apart : DictionariesApart(files)) {
-        std::cerr << "langswitch-dict: "
-                  << Printable(TrFormat("warning: %1$s: %2$s; it now holds the one of %3$s",
-                                        {apart.where, apart.message, file.path}))
-                  << "\n";
+    for (const auto& each : files) {
+        if (HoldsAnotherDictionary(each, file)) {
+            // TRANSLATORS: %1$s is the place of the dictionary (file:line:column), %2$s its
+            // translation component, %3$s the main window's description.
+            std::cerr << "langswitch-dict: "
+                      << Printable(TrFormat("warning: %1$s: the dictionary of %2$s was not the "
+                                            "one of %3$s; it now holds that one",
+                                            {each.Place(each.binWhere), each.langName, file.path}))
+                      << "\n";
+        }
     }
     const platform::compiler::TBlockTexts block = merged.ToBlock();
     bool changed = false;

@@ -355,10 +355,14 @@ std::vector<TFinding> LintProgram(std::span<const TDescriptionFile> files,
     return linter.Findings();
 }
 
+bool HoldsAnotherDictionary(const TDescriptionFile& file, const TDescriptionFile& first) {
+    return file.holdsDictionary && file.model != first.model;
+}
+
 std::vector<TFinding> DictionariesApart(std::span<const TDescriptionFile> files) {
     std::vector<TFinding> findings;
     for (const TDescriptionFile& file : files.subspan(files.empty() ? 0 : 1)) {
-        if (file.holdsDictionary && file.model != files.front().model) {
+        if (HoldsAnotherDictionary(file, files.front())) {
             findings.push_back(
                 {TFindingLevel::Error, file.Place(file.binWhere),
                  TrFormat("the dictionary of %1$s is not the one of %2$s: a switch through one "

@@ -54,6 +54,9 @@ std::vector<TFinding> Lint(const TDescriptionFile& file, const TDictionaryLines&
 // the dictionary's own at the first description's dictionary, then each description's controls.
 std::vector<TFinding> LintProgram(std::span<const TDescriptionFile> files,
                                   const TDictionaryLines& model, const TFitMeasure& measure = {});
+// Whether `file` has a translation component whose dictionary is not the one of `first`, the
+// program's main description.
+bool HoldsAnotherDictionary(const TDescriptionFile& file, const TDescriptionFile& first);
 // An error at the dictionary of each of `files` after the first that holds a dictionary other
 // than the first's.
 std::vector<TFinding> DictionariesApart(std::span<const TDescriptionFile> files);
