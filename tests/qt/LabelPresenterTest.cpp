@@ -20,19 +20,25 @@ using namespace platform::qt;
 
 namespace {
 
+// `label` alone in `form`, a window `height` px high, loaded; the label, which `form` owns now.
+TLabel& Alone(TAnyForm& form, std::unique_ptr<TLabel> label, int height) {
+    TLabel& adopted = *label;
+    std::vector<std::unique_ptr<TComponent>> components;
+    components.push_back(std::move(label));
+    const std::vector<const TFieldBinding*> fields(components.size(), nullptr);
+    form.Adopt("Labels", {u"Labels", 0, 0, 100, height, {}, {}}, std::move(components), fields);
+    form.FinishLoading();
+    return adopted;
+}
+
 TEST(LabelPresenterTest, AWrappingLabelShowsItsTextOnSeveralLines) {
     TScopedLocaleService noLocale{nullptr};
     TAnyForm form;
-    std::vector<std::unique_ptr<TComponent>> components;
     auto label = std::make_unique<TLabel>();
     label->SetText(u"one two three four five six seven eight");
     label->SetSize(60, 80);
     label->SetWordWrap(true);
-    TLabel& shown = *label;
-    components.push_back(std::move(label));
-    const std::vector<const TFieldBinding*> fields(components.size(), nullptr);
-    form.Adopt("Labels", {u"Labels", 0, 0, 100, 100, {}, {}}, std::move(components), fields);
-    form.FinishLoading();
+    TLabel& shown = Alone(form, std::move(label), 100);
     TFormView view(form);
     view.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.Window()));
@@ -49,15 +55,10 @@ TEST(LabelPresenterTest, AWrappingLabelShowsItsTextOnSeveralLines) {
 TEST(LabelPresenterTest, AHintAndAFixedLanguageFollowEveryChangeToNoneToo) {
     TScopedLocaleService noLocale{nullptr};
     TAnyForm form;
-    std::vector<std::unique_ptr<TComponent>> components;
     auto label = std::make_unique<TLabel>();
     label->SetText(u"Hallo");
     label->SetSize(60, 20);
-    TLabel& shown = *label;
-    components.push_back(std::move(label));
-    const std::vector<const TFieldBinding*> fields(components.size(), nullptr);
-    form.Adopt("Labels", {u"Labels", 0, 0, 100, 40, {}, {}}, std::move(components), fields);
-    form.FinishLoading();
+    TLabel& shown = Alone(form, std::move(label), 40);
     TFormView view(form);
     view.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.Window()));
